@@ -1,0 +1,55 @@
+#pragma once
+// A parsed JSON-with-comments file that remembers where each value was
+// written, so loaders can point authors at the exact line and column.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include <nlohmann/json.hpp>
+
+#include "core/problems.h"
+
+namespace he {
+
+struct SourcePos {
+    int line = 0;    // 1-based; 0 when unknown
+    int column = 0;  // 1-based, in UTF-8 code points; 0 when unknown
+};
+
+class JsonDocument {
+public:
+    // Reads and parses a file; on failure adds a Problem and returns nullopt.
+    static std::optional<JsonDocument> load(const std::string& path, Problems& problems);
+    // Parses text that came from file_name; on failure adds a Problem and returns nullopt.
+    static std::optional<JsonDocument> parse(std::string text, std::string file_name,
+                                             Problems& problems);
+
+    // The parsed value.
+    const nlohmann::json& root() const { return root_; }
+    // The file name as given to load or parse.
+    const std::string& file() const { return file_; }
+
+    // Where the value at this pointer starts; for one that does not exist, where its nearest existing ancestor starts.
+    SourcePos position_of(const nlohmann::json::json_pointer& where) const;
+    // The same for a pointer written as text, e.g. "/objects/0/parts/1/speed".
+    SourcePos position_of(std::string_view pointer) const;
+
+    // A Problem at this pointer with the document's file name filled in.
+    Problem problem_at(std::string_view pointer, std::string object, std::string field,
+                       std::string message) const;
+
+private:
+    JsonDocument(nlohmann::json root, std::string file, std::string_view text);
+
+    nlohmann::json root_;
+    std::string file_;
+    std::unordered_map<std::string, SourcePos> positions_;  // by escaped JSON pointer
+};
+
+// Line and column (1-based, column in UTF-8 code points) of a byte offset in a text; past the end counts as the end.
+SourcePos position_of_offset(std::string_view text, size_t offset);
+
+}  // namespace he
