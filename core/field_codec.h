@@ -1,0 +1,56 @@
+#pragma once
+// How one registered field is read from a scene file, written to the state
+// dump and copied into a template copy. There is one codec per field type;
+// the registry picks it from the member's C++ type.
+
+#include <functional>
+#include <string>
+#include <nlohmann/json.hpp>
+
+namespace he {
+
+class Part;
+class SceneObject;
+
+// What a codec needs from whoever reads a value: a place to report a bad
+// value, and a way to resolve references once every object exists.
+class FieldReader {
+public:
+    virtual ~FieldReader() = default;
+    // Reports a problem with the value being read (the reader knows file, position, object and field).
+    virtual void fail(const std::string& message) = 0;
+    // Index of a layer by name, -1 when it names no layer.
+    virtual int layer_index(const std::string& name) const = 0;
+    // A reference written as `path` or `path[n]`: once every object exists,
+    // `bind` is called with the object at that path and n (0 when absent).
+    // It returns an empty string on success or the reason it cannot bind.
+    using Binder = std::function<std::string(SceneObject& target, int index)>;
+    virtual void resolve_later(const std::string& path, Binder bind) = 0;
+};
+
+// Maps originals to copies while a template is copied: references inside
+// the copied subtree point into the copy, others stay as they are.
+class CopyMap {
+public:
+    virtual ~CopyMap() = default;
+    virtual SceneObject* map(SceneObject* original) const = 0;
+    virtual Part* map(Part* original) const = 0;
+};
+
+class FieldCodec {
+public:
+    virtual ~FieldCodec() = default;
+    // The type as scene authors read it: "float", "Vec3", "ref<SoundSource>", "array<int>".
+    virtual std::string type_name() const = 0;
+    // Sets the field from a scene-file value; reports through `reader` and leaves the field as it was on error.
+    virtual void read(const nlohmann::json& value, void* field, FieldReader& reader) const = 0;
+    // The field's value for the state dump.
+    virtual nlohmann::json write(const void* field) const = 0;
+    // Copies the field into a template copy.
+    virtual void copy(const void* from, void* to, const CopyMap& map) const = 0;
+};
+
+// Name of a JSON value's kind, for messages such as "expected a number, got a string".
+std::string json_kind(const nlohmann::json& value);
+
+}  // namespace he

@@ -1,0 +1,117 @@
+#include "core/host.h"
+
+#include "core/hook_dispatch.h"
+#include "core/scene_file.h"
+#include "core/scene_script.h"
+
+namespace he {
+
+Host::Host() = default;
+
+Host::~Host() {
+    // Scenes go before services: host parts let go of what services hold for them.
+    scene_.reset();
+    retired_.clear();
+}
+
+Scene& Host::new_scene(std::string name) {
+    replace_scene(std::make_unique<Scene>(*this, std::move(name)));
+    return *scene_;
+}
+
+void Host::replace_scene(std::unique_ptr<Scene> scene) {
+    if (scene_) retired_.push_back(std::move(scene_));
+    scene_ = std::move(scene);
+    ++scene_epoch_;
+    for (HostService* s : service_order_) s->scene_started(*scene_);
+    scene_->start();
+}
+
+Problems Host::load_scene_file(const std::string& path) {
+    Problems problems;
+    std::unique_ptr<Scene> scene = read_scene_file(*this, path, problems);
+    if (scene) replace_scene(std::move(scene));
+    return problems;
+}
+
+void Host::load_scene(int build_index) {
+    if (!build_list_.scene_path(build_index)) {
+        log_.error("no scene at build index " + std::to_string(build_index) + " (the build list has " +
+                   std::to_string(build_list_.size()) + ")");
+        return;
+    }
+    pending_load_ = build_index;
+}
+
+bool Host::settle() {
+    if (pending_load_ < 0) return false;
+    int index = pending_load_;
+    pending_load_ = -1;
+    std::string path = *build_list_.scene_path(index);
+    Problems problems = load_scene_file(path);
+    if (!problems.empty()) {
+        log_.error("scene at build index " + std::to_string(index) + " did not load; the current scene stays:\n" + problems.format());
+        return false;
+    }
+    return true;
+}
+
+void Host::step(float real_seconds, InputFrame input) {
+    input_.begin_frame(std::move(input), real_seconds);
+    step(real_seconds);
+}
+
+void Host::step(float real_seconds) {
+    int ticks = time_.begin_frame(real_seconds);
+    if (scene_) {
+        const uint64_t epoch = scene_epoch_;
+        for (int i = 0; i < ticks && epoch == scene_epoch_; ++i) physics_tick();
+        if (epoch == scene_epoch_) frame_tick();
+        if (epoch == scene_epoch_)
+            scene_->scheduler().run_due(time_.now(), [&] { return !settle() && epoch == scene_epoch_; });
+        for (HostService* s : service_order_) s->late_frame(time_.delta());
+        settle();
+        scene_->collect_garbage();
+    }
+    retired_.clear();
+}
+
+void Host::physics_tick() {
+    const uint64_t epoch = scene_epoch_;
+    float dt = time_.fixed_delta();
+    for (HostService* s : service_order_) s->before_physics_tick(dt);
+    const auto& scripts = scene_->scripts();
+    for (size_t i = 0, n = scripts.size(); i < n; ++i) {
+        SceneScript& s = *scripts[i];
+        if (s.skips(SceneScript::kPhysics) || s.destroyed() || !s.object().active_in_hierarchy()) continue;
+        HookDispatch::physics(s);
+        if (settle() || epoch != scene_epoch_) return;
+    }
+    for (HostService* s : service_order_) {
+        s->physics_tick(dt);
+        if (settle() || epoch != scene_epoch_) return;
+    }
+    time_.physics_ticked();
+}
+
+void Host::frame_tick() {
+    const uint64_t epoch = scene_epoch_;
+    const auto& scripts = scene_->scripts();
+    // Scripts created during this loop get their first frame tick next frame.
+    for (size_t i = 0, n = scripts.size(); i < n; ++i) {
+        SceneScript& s = *scripts[i];
+        if (s.skips(SceneScript::kFrame) && s.first_frame_done_) continue;
+        if (s.destroyed() || !s.object().active_in_hierarchy()) continue;
+        if (!s.first_frame_done_) {
+            s.first_frame_done_ = true;
+            HookDispatch::first_frame(s);
+            if (settle() || epoch != scene_epoch_) return;
+            if (s.destroyed() || !s.object().active_in_hierarchy()) continue;
+        }
+        if (s.skips(SceneScript::kFrame)) continue;
+        HookDispatch::frame(s);
+        if (settle() || epoch != scene_epoch_) return;
+    }
+}
+
+}  // namespace he

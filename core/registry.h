@@ -1,0 +1,142 @@
+#pragma once
+// One registry of part classes. Each script class (and each host part type)
+// registers its name, factory, fields and operations beside the class, in a
+// static `describe` function; scene loading, calls by name, template copies,
+// the runner's state dump and the tests all read that one declaration.
+//
+//   void enemy_control::describe(ClassBuilder<enemy_control>& c) {
+//       c.field("fov", &enemy_control::fov);
+//       c.operation("AttackPlayer", &enemy_control::AttackPlayer);
+//   }
+//   HE_REGISTER_SCRIPT(enemy_control)
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "core/part.h"
+
+namespace he {
+
+class FieldCodec;
+template <class T>
+const FieldCodec& codec_for();
+
+// A settable, dumpable field of a part class.
+struct FieldInfo {
+    std::string name;
+    const FieldCodec* codec = nullptr;
+    std::function<void*(Part&)> address;  // where the field lives in a given part
+};
+
+// An operation callable by name: no arguments, no result.
+struct OperationInfo {
+    std::string name;
+    std::function<void(Part&)> invoke;
+};
+
+class PartClass {
+public:
+    const std::string& name() const { return name_; }
+    // Scripts get hooks and calls by name; host parts (colliders, sources...) do not.
+    bool is_script() const { return is_script_; }
+    std::unique_ptr<Part> create() const { return factory_(); }
+    const std::type_index& type() const { return type_; }
+
+    const std::vector<FieldInfo>& fields() const { return fields_; }
+    const FieldInfo* field(std::string_view name) const;
+    const std::vector<OperationInfo>& operations() const { return operations_; }
+    const OperationInfo* operation(std::string_view name) const;
+
+private:
+    template <class T>
+    friend class ClassBuilder;
+    friend class Registry;
+    PartClass(std::string name, bool is_script, std::type_index type) : name_(std::move(name)), is_script_(is_script), type_(type) {}
+
+    std::string name_;
+    bool is_script_;
+    std::type_index type_;
+    std::function<std::unique_ptr<Part>()> factory_;
+    std::vector<FieldInfo> fields_;
+    std::vector<OperationInfo> operations_;
+    std::unordered_map<std::string, size_t> operation_index_;
+};
+
+template <class T>
+class ClassBuilder {
+public:
+    explicit ClassBuilder(PartClass& cls) : cls_(cls) {}
+
+    // A field, by its scene name and member; the type picks the codec.
+    // Members of base classes are accepted, so a derived script shares its base's fields.
+    template <class M, class C>
+        requires std::is_base_of_v<C, T>
+    ClassBuilder& field(std::string name, M C::*member) {
+        cls_.fields_.push_back({std::move(name), &codec_for<M>(), [member](Part& p) -> void* {
+                                    return &(static_cast<T&>(p).*member);
+                                }});
+        return *this;
+    }
+
+    // An operation callable by name, whatever its access (describe is a member, so it may name private ones).
+    template <class C>
+        requires std::is_base_of_v<C, T>
+    ClassBuilder& operation(std::string name, void (C::*fn)()) {
+        cls_.operation_index_[name] = cls_.operations_.size();
+        cls_.operations_.push_back({std::move(name), [fn](Part& p) { (static_cast<T&>(p).*fn)(); }});
+        return *this;
+    }
+
+private:
+    PartClass& cls_;
+};
+
+class Registry {
+public:
+    // The process-wide registry that HE_REGISTER_* fill before main().
+    static Registry& global();
+
+    template <class T>
+    const PartClass& add(std::string name, bool is_script) {
+        auto cls = std::unique_ptr<PartClass>(new PartClass(std::move(name), is_script, typeid(T)));
+        cls->factory_ = [] { return std::unique_ptr<Part>(new T()); };
+        ClassBuilder<T> builder(*cls);
+        T::describe(builder);
+        return insert(std::move(cls));
+    }
+
+    // The class registered under this name, or nullptr.
+    const PartClass* find(std::string_view name) const;
+    // The class registered for this C++ type, or nullptr.
+    const PartClass* find(std::type_index type) const;
+    // Every class, sorted by name.
+    std::vector<const PartClass*> all() const;
+
+private:
+    const PartClass& insert(std::unique_ptr<PartClass> cls);
+    std::map<std::string, std::unique_ptr<PartClass>, std::less<>> by_name_;
+    std::unordered_map<std::type_index, const PartClass*> by_type_;
+};
+
+// The registered class of T; aborts with a message when T was never registered,
+// since that is a build mistake, not a scene problem.
+const PartClass& class_of(std::type_index type);
+template <class T>
+const PartClass& class_of() {
+    return class_of(typeid(T));
+}
+
+#define HE_REGISTER_PART_AS(Type, Name, IsScript) \
+    static const ::he::PartClass& he_registered_##Type = ::he::Registry::global().add<Type>(Name, IsScript)
+// Registers a script class under its own name.
+#define HE_REGISTER_SCRIPT(Type) HE_REGISTER_PART_AS(Type, #Type, true)
+// Registers a host part type (collider, sound source, ...) under its own name.
+#define HE_REGISTER_PART(Type) HE_REGISTER_PART_AS(Type, #Type, false)
+
+}  // namespace he

@@ -1,0 +1,218 @@
+#include "core/scene.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "core/field_codec.h"
+#include "core/host.h"
+#include "core/registry.h"
+#include "core/scene_script.h"
+
+namespace he {
+
+Scene::Scene(Host& host, std::string name) : host_(&host), name_(std::move(name)) {}
+
+Scene::~Scene() {
+    // Replacing a scene ends its scripts without hooks: nothing of the old
+    // scene may run once the new one has taken over. Host parts still let go
+    // of what services hold for them.
+    running_ = false;
+    scheduler_.clear();
+    for (auto& o : objects_) {
+        for (auto& p : o->parts_) {
+            if (p->activated_ && !p->part_class().is_script()) p->on_part_deactivated();
+            p->activated_ = false;
+            p->lifetime_.end_lifetime();
+        }
+        o->lifetime_.end_lifetime();
+    }
+}
+
+SceneObject& Scene::create_object(std::string name, SceneObject* parent) {
+    objects_.push_back(std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name))));
+    SceneObject& o = *objects_.back();
+    o.placement_ = &static_cast<Placement&>(o.add_part_of(class_of<Placement>()));
+    if (parent) {
+        o.attach_to(parent);
+    } else {
+        add_root(o);
+        o.refresh_active_in_hierarchy();
+    }
+    return o;
+}
+
+void Scene::remove_root(SceneObject& o) { roots_.erase(std::remove(roots_.begin(), roots_.end(), &o), roots_.end()); }
+
+void Scene::part_attached(Part& part) {
+    if (part.part_class().is_script()) scripts_.push_back(static_cast<SceneScript*>(&part));
+}
+
+std::vector<SceneObject*> Scene::objects() const {
+    std::vector<SceneObject*> out;
+    out.reserve(objects_.size());
+    for (const auto& o : objects_)
+        if (!o->destroyed()) out.push_back(o.get());
+    return out;
+}
+
+SceneObject* Scene::find(std::string_view path) const {
+    SceneObject* current = nullptr;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        std::string_view name = path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        SceneObject* next = nullptr;
+        if (!current) {
+            for (SceneObject* r : roots_)
+                if (r->name() == name) {
+                    next = r;
+                    break;
+                }
+        } else {
+            next = current->child(name);
+        }
+        if (!next) return nullptr;
+        current = next;
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return current;
+}
+
+SceneObject* Scene::find_with_tag(std::string_view tag) const {
+    for (const auto& o : objects_)
+        if (o->active_in_hierarchy() && o->compare_tag(tag)) return o.get();
+    return nullptr;
+}
+
+void Scene::start() {
+    if (running_) return;
+    running_ = true;
+    // Host parts first, so that colliders and sources exist when scripts wake.
+    std::vector<SceneObject*> order = objects();
+    for (SceneObject* o : order) o->active_in_hierarchy_ = o->active_self_ && (!o->parent_ || o->parent_->active_in_hierarchy_);
+    for (SceneObject* o : order)
+        if (o->active_in_hierarchy_)
+            for (auto& p : o->parts_)
+                if (!p->part_class().is_script() && !p->activated_) {
+                    p->activated_ = true;
+                    p->on_part_activated();
+                }
+    // Then scripts, in creation order; a hook may deactivate or destroy others.
+    std::vector<SceneScript*> scripts = scripts_;
+    for (SceneScript* s : scripts)
+        if (!s->destroyed() && !s->activated_ && s->object().active_in_hierarchy()) {
+            s->activated_ = true;
+            s->on_part_activated();
+        }
+}
+
+namespace {
+class PairMap : public CopyMap {
+public:
+    std::unordered_map<SceneObject*, SceneObject*> objects;
+    std::unordered_map<Part*, Part*> parts;
+    SceneObject* map(SceneObject* o) const override {
+        auto it = objects.find(o);
+        return it == objects.end() ? o : it->second;
+    }
+    Part* map(Part* p) const override {
+        auto it = parts.find(p);
+        return it == parts.end() ? p : it->second;
+    }
+};
+}  // namespace
+
+SceneObject& Scene::copy_tree(SceneObject& original, SceneObject* parent,
+                              std::vector<std::pair<SceneObject*, SceneObject*>>& pairs) {
+    // Built detached and inactive, so nothing wakes before every field is copied.
+    objects_.push_back(std::unique_ptr<SceneObject>(new SceneObject(*this, original.name_)));
+    SceneObject& copy = *objects_.back();
+    copy.tag_ = original.tag_;
+    copy.layer_ = original.layer_;
+    copy.active_self_ = original.active_self_;
+    copy.parent_ = parent;
+    if (parent) parent->children_.push_back(&copy);
+    pairs.emplace_back(&original, &copy);
+    for (auto& p : original.parts_) {
+        std::unique_ptr<Part> part = p->part_class().create();
+        part->object_ = &copy;
+        part->class_ = &p->part_class();
+        copy.parts_.push_back(std::move(part));
+    }
+    copy.placement_ = copy.get_part<Placement>();
+    for (SceneObject* c : original.children_)
+        if (!c->destroyed()) copy_tree(*c, &copy, pairs);
+    return copy;
+}
+
+SceneObject& Scene::instantiate(SceneObject& original, SceneObject* parent) {
+    std::vector<std::pair<SceneObject*, SceneObject*>> pairs;
+    SceneObject& root = copy_tree(original, nullptr, pairs);
+    PairMap map;
+    for (auto [from, to] : pairs) {
+        map.objects[from] = to;
+        for (size_t i = 0; i < from->parts_.size(); ++i) map.parts[from->parts_[i].get()] = to->parts_[i].get();
+    }
+    for (auto [from, to] : pairs)
+        for (size_t i = 0; i < from->parts_.size(); ++i) {
+            Part& src = *from->parts_[i];
+            Part& dst = *to->parts_[i];
+            for (const FieldInfo& f : src.part_class().fields()) f.codec->copy(f.address(src), f.address(dst), map);
+            dst.on_part_copied(src);
+            part_attached(dst);
+        }
+    if (!parent) {
+        // A root copy stands where the original stands in the world.
+        root.placement().set_local_position(original.placement().position());
+        root.placement().set_local_rotation(original.placement().rotation());
+        root.placement().set_local_scale(original.placement().lossy_scale());
+        add_root(root);
+        root.refresh_active_in_hierarchy();
+    } else {
+        root.parent_ = nullptr;
+        add_root(root);
+        root.attach_to(parent);
+    }
+    return root;
+}
+
+void Scene::end_subtree(SceneObject& o) {
+    for (SceneObject* c : o.children_) end_subtree(*c);
+    for (auto& p : o.parts_) {
+        if (p->part_class().is_script()) {
+            auto& s = static_cast<SceneScript&>(*p);
+            scheduler_.cancel(s);
+            s.end_routines();
+        }
+        p->lifetime_.end_lifetime();
+    }
+    o.lifetime_.end_lifetime();
+}
+
+void Scene::destroy(SceneObject& o) {
+    if (o.destroyed() || o.dying_) return;
+    o.dying_ = true;
+    o.refresh_active_in_hierarchy();  // deactivation hooks, while references still hold
+    if (o.destroyed()) return;        // a deactivation hook destroyed it already
+    end_subtree(o);
+    if (o.parent_) {
+        auto& sib = o.parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), &o), sib.end());
+    } else {
+        remove_root(o);
+    }
+    garbage_ = true;
+}
+
+void Scene::collect_garbage() {
+    if (!garbage_) return;
+    garbage_ = false;
+    std::erase_if(scripts_, [](SceneScript* s) { return s->destroyed(); });
+    for (auto& o : objects_)
+        if (o->destroyed()) graveyard_.push_back(std::move(o));
+    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return !o; });
+    graveyard_.clear();
+}
+
+}  // namespace he

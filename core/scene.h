@@ -1,0 +1,79 @@
+#pragma once
+// One loaded scene: it owns its objects, the list of its scripts in creation
+// order (the order of frame ticks, so runs replay exactly) and the delayed
+// calls and routine waits of those scripts.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/scheduler.h"
+#include "core/scene_object.h"
+
+namespace he {
+
+class Host;
+class SceneScript;
+
+class Scene {
+public:
+    Scene(Host& host, std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Host& host() const { return *host_; }
+    const std::string& name() const { return name_; }
+
+    // A new object with a placement; under `parent`, or a root. In a running scene it is active at once.
+    SceneObject& create_object(std::string name, SceneObject* parent = nullptr);
+    // Deep copy of an object with its parts and children; references inside
+    // the copy point into the copy. Its scripts get creation and activation
+    // at once (when active), their first frame before their first frame tick.
+    SceneObject& instantiate(SceneObject& original, SceneObject* parent = nullptr);
+    // Deactivates the object (and its subtree), then ends it: from now on it
+    // is missing and gets no hook; its memory goes at the end of the frame.
+    void destroy(SceneObject& object);
+
+    // Root objects in order.
+    const std::vector<SceneObject*>& roots() const { return roots_; }
+    // Live objects in creation order.
+    std::vector<SceneObject*> objects() const;
+    // Object at a path of names from the root ("House/Door/Knob"), or nullptr.
+    SceneObject* find(std::string_view path) const;
+    // First active object with this tag, in creation order, or nullptr.
+    SceneObject* find_with_tag(std::string_view tag) const;
+
+    // Scripts in creation order (destroyed ones linger until the end of the frame).
+    const std::vector<SceneScript*>& scripts() const { return scripts_; }
+    Scheduler& scheduler() { return scheduler_; }
+
+    // Whether the scene has started: objects are active in the hierarchy and get hooks.
+    bool running() const { return running_; }
+    // Activates everything: host parts first (so colliders exist), then, in
+    // creation order, each script's creation and activation hooks.
+    void start();
+    // Frees what was destroyed during the frame.
+    void collect_garbage();
+
+private:
+    friend class SceneObject;
+    void add_root(SceneObject& o) { roots_.push_back(&o); }
+    void remove_root(SceneObject& o);
+    void part_attached(Part& part);
+    SceneObject& copy_tree(SceneObject& original, SceneObject* parent, std::vector<std::pair<SceneObject*, SceneObject*>>& pairs);
+    void end_subtree(SceneObject& object);
+
+    Host* host_;
+    std::string name_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;    // creation order
+    std::vector<std::unique_ptr<SceneObject>> graveyard_;  // destroyed this frame
+    std::vector<SceneObject*> roots_;
+    std::vector<SceneScript*> scripts_;
+    Scheduler scheduler_;
+    bool running_ = false;
+    bool garbage_ = false;
+};
+
+}  // namespace he

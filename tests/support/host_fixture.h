@@ -1,0 +1,34 @@
+#pragma once
+// A fresh host for each test: an empty running scene, a quiet captured log
+// and helpers to step frames by hand.
+
+#include <gtest/gtest.h>
+
+#include "core/host.h"
+#include "core/scene_script.h"
+
+namespace he::testing {
+
+class HostTest : public ::testing::Test {
+protected:
+    HostTest() {
+        host.log().set_echo(false);
+        host.new_scene("Test");
+    }
+
+    Scene& scene() { return *host.scene(); }
+    SceneObject& make(const std::string& name, SceneObject* parent = nullptr) { return scene().create_object(name, parent); }
+
+    // Runs `n` frames of `dt` seconds each.
+    void frames(int n, float dt = 1.0f / 60.0f) {
+        for (int i = 0; i < n; ++i) host.step(dt);
+    }
+    // Runs frames of `dt` until `seconds` of real time have passed.
+    void run_for(float seconds, float dt = 1.0f / 60.0f) { frames(static_cast<int>(seconds / dt + 0.5f), dt); }
+
+    size_t errors() const { return const_cast<Host&>(host).log().count(LogLevel::Error); }
+
+    Host host;
+};
+
+}  // namespace he::testing
