@@ -1,12 +1,31 @@
 #include "core/host.h"
 
+#include <algorithm>
+
 #include "core/hook_dispatch.h"
 #include "core/scene_file.h"
 #include "core/scene_script.h"
 
 namespace he {
 
-Host::Host() = default;
+namespace {
+std::vector<ServiceFactory>& service_factories() {
+    static std::vector<ServiceFactory> factories;
+    return factories;
+}
+}  // namespace
+
+void register_service(ServiceFactory factory) {
+    auto& all = service_factories();
+    all.push_back(std::move(factory));
+    std::stable_sort(all.begin(), all.end(), [](const ServiceFactory& a, const ServiceFactory& b) { return a.order < b.order; });
+}
+
+const std::vector<ServiceFactory>& registered_services() { return service_factories(); }
+
+Host::Host() {
+    for (const ServiceFactory& f : registered_services()) f.install(*this);
+}
 
 Host::~Host() {
     // Scenes go before services: host parts let go of what services hold for them.

@@ -3,8 +3,13 @@
 // UI, drawing). Each one is a service the host steps at its place in the
 // loop; core/ holds the interfaces and the back ends fill them.
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 namespace he {
 
+class Host;
 class Scene;
 
 class HostService {
@@ -19,5 +24,25 @@ public:
     // A new scene took over; the old one is gone.
     virtual void scene_started(Scene& /*scene*/) {}
 };
+
+}  // namespace he
+
+namespace he {
+
+// Services register a factory beside their class; every Host makes one of
+// each at construction, in ascending `order` (physics before navigation
+// before animation before sound before drawing), and steps them in that order.
+struct ServiceFactory {
+    int order;
+    std::function<void(Host&)> install;
+};
+void register_service(ServiceFactory factory);
+const std::vector<ServiceFactory>& registered_services();
+
+#define HE_REGISTER_SERVICE(Type, Order)                                                                 \
+    static const bool he_service_##Type = (::he::register_service({Order, [](::he::Host& host) {           \
+                                               host.add_service(std::make_unique<Type>(host));              \
+                                           }}),                                                             \
+                                           true)
 
 }  // namespace he
