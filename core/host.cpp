@@ -85,6 +85,11 @@ void Host::step(float real_seconds) {
     if (scene_) {
         const uint64_t epoch = scene_epoch_;
         for (int i = 0; i < ticks && epoch == scene_epoch_; ++i) physics_tick();
+        for (HostService* s : service_order_) {
+            if (epoch != scene_epoch_) break;
+            s->before_frame(time_.delta());
+            settle();
+        }
         if (epoch == scene_epoch_) frame_tick();
         if (epoch == scene_epoch_)
             scene_->scheduler().run_due(time_.now(), [&] { return !settle() && epoch == scene_epoch_; });

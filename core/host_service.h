@@ -19,6 +19,8 @@ public:
     virtual void before_physics_tick(float /*dt*/) {}
     // After the scripts' physics hooks: the simulation step, then trigger entries and exits.
     virtual void physics_tick(float /*dt*/) {}
+    // After the physics ticks, before the frame ticks: pointer routing to screen controls.
+    virtual void before_frame(float /*dt*/) {}
     // After the frame ticks, delayed calls and routines: animation, agents, sound, drawing.
     virtual void late_frame(float /*dt*/) {}
     // A new scene took over; the old one is gone.
