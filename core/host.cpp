@@ -39,7 +39,10 @@ Scene& Host::new_scene(std::string name) {
 }
 
 void Host::replace_scene(std::unique_ptr<Scene> scene) {
-    if (scene_) retired_.push_back(std::move(scene_));
+    if (scene_) {
+        scene_->shut_down();
+        retired_.push_back(std::move(scene_));
+    }
     scene_ = std::move(scene);
     ++scene_epoch_;
     for (HostService* s : service_order_) s->scene_started(*scene_);

@@ -12,7 +12,11 @@ namespace he {
 
 Scene::Scene(Host& host, std::string name) : host_(&host), name_(std::move(name)) {}
 
-Scene::~Scene() {
+Scene::~Scene() { shut_down(); }
+
+void Scene::shut_down() {
+    if (shut_down_) return;
+    shut_down_ = true;
     // Replacing a scene ends its scripts without hooks: nothing of the old
     // scene may run once the new one has taken over. Host parts still let go
     // of what services hold for them.

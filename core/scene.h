@@ -54,6 +54,9 @@ public:
     // Activates everything: host parts first (so colliders exist), then, in
     // creation order, each script's creation and activation hooks.
     void start();
+    // Ends every object, script, delayed call and routine at once, without
+    // hooks; memory stays until the scene itself goes. Used when replaced.
+    void shut_down();
     // Frees what was destroyed during the frame.
     void collect_garbage();
 
@@ -74,6 +77,7 @@ private:
     Scheduler scheduler_;
     bool running_ = false;
     bool garbage_ = false;
+    bool shut_down_ = false;
 };
 
 }  // namespace he
