@@ -48,6 +48,11 @@ public:
     // Scripts in creation order (destroyed ones linger until the end of the frame).
     const std::vector<SceneScript*>& scripts() const { return scripts_; }
     Scheduler& scheduler() { return scheduler_; }
+    // The scripts that may have a physics hook, in creation order: most
+    // scripts have none, and physics ticks come several times a frame.
+    const std::vector<SceneScript*>& physics_scripts();
+    // A script turned out to have no physics hook: drop it from the list.
+    void forget_physics_script() { physics_dirty_ = true; }
 
     // Whether the scene has started: objects are active in the hierarchy and get hooks.
     bool running() const { return running_; }
@@ -74,6 +79,8 @@ private:
     std::vector<std::unique_ptr<SceneObject>> graveyard_;  // destroyed this frame
     std::vector<SceneObject*> roots_;
     std::vector<SceneScript*> scripts_;
+    std::vector<SceneScript*> physics_scripts_;
+    bool physics_dirty_ = true;
     Scheduler scheduler_;
     bool running_ = false;
     bool garbage_ = false;
