@@ -21,6 +21,7 @@ class UiTestPointerLog : public SceneScript {
 public:
     static void describe(ClassBuilder<UiTestPointerLog>&) {}
     std::vector<std::pair<std::string, PointerEvent>> events;
+    std::vector<std::string>* sink = nullptr;  // also gets the kinds; outlives a replaced scene
 
     // The event kinds in arrival order, joined by spaces.
     std::string kinds() const {
@@ -34,11 +35,17 @@ public:
         throw std::runtime_error("no " + kind + " event");
     }
 
-    void on_pointer_down(const PointerEvent& e) override { events.emplace_back("down", e); }
-    void on_pointer_up(const PointerEvent& e) override { events.emplace_back("up", e); }
-    void on_begin_drag(const PointerEvent& e) override { events.emplace_back("begin", e); }
-    void on_drag(const PointerEvent& e) override { events.emplace_back("drag", e); }
-    void on_end_drag(const PointerEvent& e) override { events.emplace_back("end", e); }
+    void on_pointer_down(const PointerEvent& e) override { record("down", e); }
+    void on_pointer_up(const PointerEvent& e) override { record("up", e); }
+    void on_begin_drag(const PointerEvent& e) override { record("begin", e); }
+    void on_drag(const PointerEvent& e) override { record("drag", e); }
+    void on_end_drag(const PointerEvent& e) override { record("end", e); }
+
+private:
+    void record(const char* kind, const PointerEvent& e) {
+        events.emplace_back(kind, e);
+        if (sink) sink->push_back(kind);
+    }
 };
 
 class UiTest : public HostTest {
