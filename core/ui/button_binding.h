@@ -15,6 +15,7 @@ struct ButtonBinding {
     std::string operation;    // operation called by name
 };
 
+// Reads and writes a binding as {target, script, operation}; copies map the target into a template copy.
 template <>
 struct CodecFor<ButtonBinding> : FieldCodec {
     std::string type_name() const override { return "ButtonBinding"; }

@@ -23,6 +23,7 @@ public:
     static const char* kind_name() { return "canvas"; }
     static void describe(ClassBuilder<Canvas>& c);
 
+    // How canvas units map to pixels.
     CanvasScaleMode scale_mode() const { return scale_mode_; }
     void set_scale_mode(CanvasScaleMode m) { scale_mode_ = m; }
     // Pixels per canvas unit in constant pixel size mode.

@@ -29,8 +29,10 @@ public:
     // Glyph height in canvas units.
     int32_t font_size() const { return font_size_; }
     void set_font_size(int32_t size) { font_size_ = size; }
+    // Text colour.
     ColorF color() const { return color_; }
     void set_color(ColorF c) { color_ = c; }
+    // Where the text sits in the rectangle.
     TextAlignment alignment() const { return alignment_; }
     void set_alignment(TextAlignment a) { alignment_ = a; }
 

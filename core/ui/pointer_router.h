@@ -29,7 +29,9 @@ public:
     // Forgets every pointer (a new scene took over).
     void reset() { pointers_.clear(); }
 
+    // Receives presses that landed on no control.
     void set_unclaimed_press_handler(UnclaimedPressHandler handler) { unclaimed_ = std::move(handler); }
+    // Pixels from the press before a drag starts.
     float drag_threshold() const { return drag_threshold_; }
     void set_drag_threshold(float pixels) { drag_threshold_ = pixels; }
 

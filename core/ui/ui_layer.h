@@ -46,8 +46,11 @@ public:
     void add_canvas(Canvas& canvas);
     void remove_canvas(Canvas& canvas);
 
+    // Lays out, then routes this frame's pointers.
     void before_frame(float dt) override;
+    // Lays out again for the drawing.
     void late_frame(float dt) override;
+    // Drops the pointers and canvases of the old scene.
     void scene_started(Scene& scene) override;
 
 private:
