@@ -24,8 +24,8 @@ struct Keyframe {
 // Keys of one property of one object, in ascending time.
 struct Track {
     std::string path;  // names from the animator's object joined by '/', empty for the object itself
-    TrackProperty property = TrackProperty::Position;
-    std::vector<Keyframe> keys;
+    TrackProperty property = TrackProperty::Position;  // what the keys set
+    std::vector<Keyframe> keys;                        // at least one, ascending in time
 
     // Local position or scale at `t`: linear between keys, held before the first and after the last.
     Vec3 sample_vector(float t) const;
@@ -46,8 +46,8 @@ struct AnimationEvent {
 struct AnimationClip {
     float length = 0.0f;  // seconds of one pass
     bool loop = false;    // a looping clip starts a new pass at each multiple of its length
-    std::vector<Track> tracks;
-    std::vector<AnimationEvent> events;
+    std::vector<Track> tracks;           // applied in this order each step
+    std::vector<AnimationEvent> events;  // each called once per pass
 
     // Time within the clip after `elapsed` seconds in the state: wrapped when looping, held at the end otherwise.
     float clip_time(double elapsed) const;

@@ -21,6 +21,7 @@ void Animator::describe(ClassBuilder<Animator>& c) { c.field("controller", &Anim
 void Animator::set_controller(AnimatorController c) {
     controller = std::move(c);
     started_ = false;
+    ++entries_;  // a step in progress over the old clips must not touch them again
     warned_.clear();
     ensure_started();
 }
@@ -101,8 +102,9 @@ bool Animator::advance(float dt) {
         fresh_ = false;
     else
         time_ += std::max(0.0f, dt);
+    const uint64_t entries = entries_;
     if (!apply_pose(clip, clip.clip_time(time_))) return false;
-    if (destroyed() || !object().active_in_hierarchy()) return true;
+    if (destroyed() || !object().active_in_hierarchy() || entries_ != entries) return true;
     return fire_events(clip, from, time_, from_inclusive);
 }
 
@@ -123,10 +125,11 @@ bool Animator::apply_pose(const AnimationClip& clip, float t) {
                 bool active = track.sample_active(t);
                 if (target->active_self() == active) break;
                 const uint64_t epoch = host().scene_epoch();
+                const uint64_t entries = entries_;
                 // Switching an object runs its scripts' activation hooks, which may ask for a new scene.
                 target->set_active(active);
                 if (host().settle() || host().scene_epoch() != epoch) return false;
-                if (destroyed()) return true;
+                if (destroyed() || entries_ != entries) return true;
                 break;
             }
         }

@@ -62,7 +62,7 @@ private:
     int state_ = -1;
     double time_ = 0.0;         // seconds in the current state
     bool fresh_ = false;        // entered since the last step: that step poses time 0
-    uint64_t entries_ = 0;      // counts state entries, so an event that switches state ends the old pass
+    uint64_t entries_ = 0;      // counts state entries and controller changes: a hook that makes either ends the step
     std::set<std::string, std::less<>> warned_;
 };
 

@@ -14,13 +14,13 @@
 namespace he {
 
 struct AnimatorParameter {
-    std::string name;
-    bool default_value = false;
+    std::string name;            // as scripts and transitions name it
+    bool default_value = false;  // the value when the animator starts
 };
 
 struct AnimatorState {
-    std::string name;
-    AnimationClip clip;
+    std::string name;    // as play() and transitions name it
+    AnimationClip clip;  // what the state plays
 };
 
 // One bool parameter that must hold a value for a transition to be taken.
@@ -37,8 +37,8 @@ struct AnimatorTransition {
 };
 
 struct AnimatorController {
-    std::vector<AnimatorParameter> parameters;
-    std::vector<AnimatorState> states;
+    std::vector<AnimatorParameter> parameters;    // bool parameters, by name
+    std::vector<AnimatorState> states;            // names are unique
     std::vector<AnimatorTransition> transitions;  // tried in this order
     int default_state = -1;  // entered when the animator starts; -1 when there are no states
 

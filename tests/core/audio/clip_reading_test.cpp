@@ -7,27 +7,27 @@
 namespace he {
 namespace {
 
-using testing::WavSpec;
+using testing::WavLayout;
 using testing::wav_bytes;
 
 TEST(WavReader, DecodesPcmOfEachKindTheGameShips) {
     struct Case {
         const char* name;
-        WavSpec spec;
+        WavLayout layout;
         int channels;
         std::vector<int16_t> samples;
     };
-    WavSpec eight;
+    WavLayout eight;
     eight.bits = 8;
     eight.data = {0, 128, 255};  // unsigned: bottom, middle, top
-    WavSpec stereo;
+    WavLayout stereo;
     stereo.channels = 2;
     stereo.data = {0x01, 0x00, 0xFF, 0xFF, 0x00, 0x80, 0xFF, 0x7F};
-    WavSpec extensible = stereo;
+    WavLayout extensible = stereo;
     extensible.format = 0xFFFE;
-    WavSpec padded = eight;
+    WavLayout padded = eight;
     padded.extra_chunk = true;
-    WavSpec streamed = stereo;
+    WavLayout streamed = stereo;
     streamed.data_size_override = 0xFFFFFFFF;
     const Case cases[] = {
         {"8-bit mono", eight, 1, {-32768, 0, 32512}},
@@ -39,14 +39,14 @@ TEST(WavReader, DecodesPcmOfEachKindTheGameShips) {
     for (const Case& c : cases) {
         AudioClip clip;
         std::string error;
-        ASSERT_TRUE(read_wav(wav_bytes(c.spec), clip, error)) << c.name << ": " << error;
+        ASSERT_TRUE(read_wav(wav_bytes(c.layout), clip, error)) << c.name << ": " << error;
         EXPECT_EQ(clip.channels, c.channels) << c.name;
         EXPECT_EQ(clip.sample_rate, 8000) << c.name;
         EXPECT_EQ(clip.samples, c.samples) << c.name;
     }
     AudioClip clip;
     std::string error;
-    WavSpec half_second;
+    WavLayout half_second;
     half_second.data = testing::silence16(4000);
     ASSERT_TRUE(read_wav(wav_bytes(half_second), clip, error));
     EXPECT_FLOAT_EQ(clip.length(), 0.5f);
@@ -54,28 +54,28 @@ TEST(WavReader, DecodesPcmOfEachKindTheGameShips) {
 
 TEST(WavReader, RefusesWhatItCannotPlayWithAReason) {
     struct Case {
-        WavSpec spec;
+        WavLayout layout;
         const char* reason;
     };
-    WavSpec f;
+    WavLayout f;
     f.format = 3;
-    WavSpec b24;
+    WavLayout b24;
     b24.bits = 24;
-    WavSpec six;
+    WavLayout six;
     six.channels = 6;
-    WavSpec early;
+    WavLayout early;
     early.data_before_format = true;
     for (const Case& c : {Case{f, "compressed WAV (format 3)"}, Case{b24, "24-bit"}, Case{six, "6 channels"},
                           Case{early, "before the format"}}) {
         AudioClip clip;
         std::string error;
-        EXPECT_FALSE(read_wav(wav_bytes(c.spec), clip, error));
+        EXPECT_FALSE(read_wav(wav_bytes(c.layout), clip, error));
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
     AudioClip clip;
     std::string error;
     EXPECT_FALSE(read_wav({'R', 'I', 'F', 'F', 0, 0, 0, 0, 'A', 'V', 'I', ' '}, clip, error));
-    std::vector<uint8_t> no_data = wav_bytes(WavSpec{});
+    std::vector<uint8_t> no_data = wav_bytes(WavLayout{});
     no_data.resize(12 + 24);  // header and format chunk only
     EXPECT_FALSE(read_wav(no_data, clip, error));
     EXPECT_EQ(error, "no sample data");
@@ -92,7 +92,7 @@ TEST(ClipCache, ReadsOggAndWavOnceAndRemembersFailures) {
     EXPECT_EQ(cache.load(ogg->path, error), ogg);  // the same decoded clip, not a second read
 
     const std::string dir = ::testing::TempDir();
-    WavSpec tone;
+    WavLayout tone;
     tone.data = testing::silence16(800);
     testing::write_file(dir + "/cache_tone.wav", wav_bytes(tone));
     testing::write_file(dir + "/cache_junk.ogg", {'n', 'o', 'p', 'e', 0, 1, 2});

@@ -17,7 +17,7 @@ protected:
         device = null.get();
         audio().set_device(std::move(null));
         audio().set_asset_root(::testing::TempDir());
-        testing::WavSpec half_second;  // 4000 frames at 8 kHz
+        testing::WavLayout half_second;  // 4000 frames at 8 kHz
         half_second.data = testing::silence16(4000);
         testing::write_file(::testing::TempDir() + "/half_second.wav", testing::wav_bytes(half_second));
     }

@@ -8,7 +8,7 @@
 
 namespace he::testing {
 
-struct WavSpec {
+struct WavLayout {
     uint16_t format = 1;  // 1 integer PCM, 3 float, 0xFFFE extensible
     uint16_t channels = 1;
     uint32_t rate = 8000;
@@ -28,7 +28,7 @@ inline void put16(std::vector<uint8_t>& b, uint16_t v) {
 }
 inline void put_tag(std::vector<uint8_t>& b, const char* tag) { b.insert(b.end(), tag, tag + 4); }
 
-inline std::vector<uint8_t> wav_bytes(const WavSpec& s) {
+inline std::vector<uint8_t> wav_bytes(const WavLayout& s) {
     std::vector<uint8_t> fmt, data, out;
     put_tag(fmt, "fmt ");
     bool ext = s.format == 0xFFFE;
