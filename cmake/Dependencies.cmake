@@ -4,3 +4,7 @@ find_package(nlohmann_json 3.11 REQUIRED)
 find_package(glm CONFIG REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
+# Sound output; the Audio service falls back to a silent device when none opens.
+find_package(OpenAL REQUIRED)
+# stb's implementations are compiled into libstb.so: never define *_IMPLEMENTATION.
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)

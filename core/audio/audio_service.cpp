@@ -1,0 +1,66 @@
+#include "core/audio/audio_service.h"
+
+#include <algorithm>
+
+#include "core/audio/null_audio_device.h"
+#include "core/audio/openal_device.h"
+#include "core/audio/sound_source.h"
+#include "core/host.h"
+
+namespace he {
+
+AudioDevice& Audio::device() {
+    if (!device_) {
+        std::string why;
+        std::unique_ptr<AudioDevice> opened = opener_ ? opener_(why) : OpenAlDevice::open(why);
+        if (opened) {
+            device_ = std::move(opened);
+        } else {
+            device_ = std::make_unique<NullAudioDevice>();
+            host_.log().info("sound is off: " + why);
+        }
+        ++generation_;
+    }
+    return *device_;
+}
+
+void Audio::set_device(std::unique_ptr<AudioDevice> device) {
+    for (SoundSource* s : sources_) s->release_voice();
+    device_ = std::move(device);
+    ++generation_;
+}
+
+std::string Audio::resolve(const std::string& clip_path) const {
+    if (asset_root_.empty() || clip_path.empty() || clip_path.front() == '/') return clip_path;
+    return asset_root_ + (asset_root_.back() == '/' ? "" : "/") + clip_path;
+}
+
+void Audio::add(SoundSource& source) {
+    if (std::find(sources_.begin(), sources_.end(), &source) == sources_.end()) sources_.push_back(&source);
+}
+
+void Audio::remove(SoundSource& source) { std::erase(sources_, &source); }
+
+void Audio::late_frame(float) {
+    // With nothing to hear, do not wake a sound card.
+    if (!device_ && sources_.empty()) return;
+    AudioDevice& out = device();
+    if (Scene* scene = host_.scene())
+        if (SceneObject* camera = scene->find_with_tag("MainCamera")) {
+            const Placement& p = camera->placement();
+            out.set_listener(p.position(), p.forward(), p.up());
+        }
+    for (SoundSource* s : sources_)
+        if (s->voice_ && s->device_generation_ == generation_) out.update(s->voice_, s->settings());
+    // Sound runs on the wall clock: a pause of game time does not hold it.
+    out.advance(host_.time().unscaled_delta());
+}
+
+void Audio::scene_started(Scene&) {
+    // The old scene's sources stop and let go as it ends; none is updated again.
+    sources_.clear();
+}
+
+HE_REGISTER_SERVICE(Audio, 400);
+
+}  // namespace he

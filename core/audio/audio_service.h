@@ -1,0 +1,65 @@
+#pragma once
+// Sound for the host: the output device, decoded clips, and once a frame the
+// listener (from the active object tagged "MainCamera") and every playing
+// positional source. The device opens on first need: OpenAL when a sound
+// device opens, otherwise a silent null device, so the game goes on without
+// sound rather than stopping.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/audio/audio_device.h"
+#include "core/audio/clip_cache.h"
+#include "core/host_service.h"
+
+namespace he {
+
+class SoundSource;
+
+class Audio : public HostService {
+public:
+    explicit Audio(Host& host) : host_(host) {}
+
+    // The output; opened on first call when none was set.
+    AudioDevice& device();
+    // Replaces the output (tests and headless runs set a NullAudioDevice).
+    // Sources lose their voices and are silent until played again.
+    void set_device(std::unique_ptr<AudioDevice> device);
+    // How the device is opened on first need; by default OpenAL Soft. An
+    // opener that gives null (with a reason) makes the service go silent.
+    using Opener = std::function<std::unique_ptr<AudioDevice>(std::string& why)>;
+    void set_opener(Opener opener) { opener_ = std::move(opener); }
+    // Whether a device has been opened or set.
+    bool has_device() const { return device_ != nullptr; }
+    // Changes each time the device is replaced; voices of an older device are gone.
+    uint64_t device_generation() const { return generation_; }
+
+    // Decoded clips by path.
+    ClipCache& clips() { return clips_; }
+    // Folder that relative clip paths are read from; empty for the working directory.
+    void set_asset_root(std::string root) { asset_root_ = std::move(root); }
+    const std::string& asset_root() const { return asset_root_; }
+    // Where a source's clip path points on disk.
+    std::string resolve(const std::string& clip_path) const;
+
+    // Sources register while their object is active in the hierarchy.
+    void add(SoundSource& source);
+    void remove(SoundSource& source);
+    size_t source_count() const { return sources_.size(); }
+
+    void late_frame(float dt) override;
+    void scene_started(Scene& scene) override;
+
+private:
+    Host& host_;
+    std::unique_ptr<AudioDevice> device_;
+    Opener opener_;
+    uint64_t generation_ = 0;
+    ClipCache clips_;
+    std::string asset_root_;
+    std::vector<SoundSource*> sources_;
+};
+
+}  // namespace he

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "core/audio/clip_cache.h"
+#include "core/audio/wav_reader.h"
+#include "wav_bytes.h"
+
+namespace he {
+namespace {
+
+using testing::WavLayout;
+using testing::wav_bytes;
+
+TEST(WavReader, DecodesPcmOfEachKindTheGameShips) {
+    struct Case {
+        const char* name;
+        WavLayout layout;
+        int channels;
+        std::vector<int16_t> samples;
+    };
+    WavLayout eight;
+    eight.bits = 8;
+    eight.data = {0, 128, 255};  // unsigned: bottom, middle, top
+    WavLayout stereo;
+    stereo.channels = 2;
+    stereo.data = {0x01, 0x00, 0xFF, 0xFF, 0x00, 0x80, 0xFF, 0x7F};
+    WavLayout extensible = stereo;
+    extensible.format = 0xFFFE;
+    WavLayout padded = eight;
+    padded.extra_chunk = true;
+    WavLayout streamed = stereo;
+    streamed.data_size_override = 0xFFFFFFFF;
+    const Case cases[] = {
+        {"8-bit mono", eight, 1, {-32768, 0, 32512}},
+        {"16-bit stereo", stereo, 2, {1, -1, -32768, 32767}},
+        {"extensible", extensible, 2, {1, -1, -32768, 32767}},
+        {"odd chunk padded", padded, 1, {-32768, 0, 32512}},
+        {"size left open", streamed, 2, {1, -1, -32768, 32767}},
+    };
+    for (const Case& c : cases) {
+        AudioClip clip;
+        std::string error;
+        ASSERT_TRUE(read_wav(wav_bytes(c.layout), clip, error)) << c.name << ": " << error;
+        EXPECT_EQ(clip.channels, c.channels) << c.name;
+        EXPECT_EQ(clip.sample_rate, 8000) << c.name;
+        EXPECT_EQ(clip.samples, c.samples) << c.name;
+    }
+    AudioClip clip;
+    std::string error;
+    WavLayout half_second;
+    half_second.data = testing::silence16(4000);
+    ASSERT_TRUE(read_wav(wav_bytes(half_second), clip, error));
+    EXPECT_FLOAT_EQ(clip.length(), 0.5f);
+}
+
+TEST(WavReader, RefusesWhatItCannotPlayWithAReason) {
+    struct Case {
+        WavLayout layout;
+        const char* reason;
+    };
+    WavLayout f;
+    f.format = 3;
+    WavLayout b24;
+    b24.bits = 24;
+    WavLayout six;
+    six.channels = 6;
+    WavLayout early;
+    early.data_before_format = true;
+    for (const Case& c : {Case{f, "compressed WAV (format 3)"}, Case{b24, "24-bit"}, Case{six, "6 channels"},
+                          Case{early, "before the format"}}) {
+        AudioClip clip;
+        std::string error;
+        EXPECT_FALSE(read_wav(wav_bytes(c.layout), clip, error));
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+    AudioClip clip;
+    std::string error;
+    EXPECT_FALSE(read_wav({'R', 'I', 'F', 'F', 0, 0, 0, 0, 'A', 'V', 'I', ' '}, clip, error));
+    std::vector<uint8_t> no_data = wav_bytes(WavLayout{});
+    no_data.resize(12 + 24);  // header and format chunk only
+    EXPECT_FALSE(read_wav(no_data, clip, error));
+    EXPECT_EQ(error, "no sample data");
+}
+
+TEST(ClipCache, ReadsOggAndWavOnceAndRemembersFailures) {
+    ClipCache cache;
+    std::string error;
+    auto ogg = cache.load(std::string(HE_TEST_DATA) + "/core/audio/fixtures/tone_half_second.ogg", error);
+    ASSERT_NE(ogg, nullptr) << error;
+    EXPECT_EQ(ogg->channels, 1);
+    EXPECT_EQ(ogg->sample_rate, 8000);
+    EXPECT_NEAR(ogg->length(), 0.5f, 0.01f);
+    EXPECT_EQ(cache.load(ogg->path, error), ogg);  // the same decoded clip, not a second read
+
+    const std::string dir = ::testing::TempDir();
+    WavLayout tone;
+    tone.data = testing::silence16(800);
+    testing::write_file(dir + "/cache_tone.wav", wav_bytes(tone));
+    testing::write_file(dir + "/cache_junk.ogg", {'n', 'o', 'p', 'e', 0, 1, 2});
+    testing::write_file(dir + "/cache_broken.ogg", {'O', 'g', 'g', 'S', 0, 1, 2, 3});
+    auto wav = cache.load(dir + "/cache_tone.wav", error);
+    ASSERT_NE(wav, nullptr) << error;
+    EXPECT_FLOAT_EQ(wav->length(), 0.1f);
+
+    struct Case {
+        std::string file;
+        const char* reason;
+    };
+    for (const Case& c : {Case{"/nowhere.wav", "no such file"}, Case{"/cache_junk.ogg", "neither a WAV nor"},
+                          Case{"/cache_broken.ogg", "damaged"}}) {
+        EXPECT_EQ(cache.load(dir + c.file, error), nullptr);
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.file << ": " << error;
+    }
+    EXPECT_EQ(cache.size(), 5u);
+}
+
+}  // namespace
+}  // namespace he
