@@ -7,14 +7,11 @@
 
 #include <memory>
 
-#include "core/field_codec.h"
+#include "core/field_types.h"
 #include "core/render/material.h"
 #include "core/render/texture2d.h"
 
 namespace he {
-
-template <class T>
-struct CodecFor;
 
 template <>
 struct CodecFor<std::shared_ptr<Texture2D>> : FieldCodec {
