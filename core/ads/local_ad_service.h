@@ -63,6 +63,8 @@ class LocalAdService : public HostService, public AdsClient {
 public:
     explicit LocalAdService(Host& host);
 
+    // AdsClient, as documented there.
+
     // Timings and forced outcome; change them before initialize() for them to apply to readiness.
     LocalAdSettings& settings() { return settings_; }
 
@@ -85,6 +87,7 @@ public:
 
     // Ages the timers, then delivers the callbacks that are due.
     void late_frame(float dt) override;
+    // Drops the listeners of the scene that ended.
     void scene_started(Scene& scene) override;
 
 protected:

@@ -33,6 +33,7 @@ public:
     // Lines for the scene view.
     DebugLines& debug_lines() { return debug_lines_; }
 
+    // Entry and exit of parts, from their activation and deactivation.
     void add(Camera& c);
     void remove(Camera& c);
     void add(Light& l);
@@ -40,7 +41,9 @@ public:
     void add(MeshRenderer& r);
     void remove(MeshRenderer& r);
 
+    // Ages the debug lines by the frame's game time.
     void late_frame(float dt) override;
+    // Forgets the old scene's parts and lines.
     void scene_started(Scene& scene) override;
 
 private:
