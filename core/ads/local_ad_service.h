@@ -63,11 +63,10 @@ class LocalAdService : public HostService, public AdsClient {
 public:
     explicit LocalAdService(Host& host);
 
-    // AdsClient, as documented there.
-
     // Timings and forced outcome; change them before initialize() for them to apply to readiness.
     LocalAdSettings& settings() { return settings_; }
 
+    // AdsClient, as documented there.
     void initialize(std::string_view game_id, bool test_mode) override;
     bool is_initialized() const override { return initialized_; }
     bool is_ready(std::string_view placement) const override;
