@@ -10,6 +10,7 @@
 namespace he {
 
 class Part;
+class ResourceCache;
 class SceneObject;
 
 // What a codec needs from whoever reads a value: a place to report a bad
@@ -26,6 +27,9 @@ public:
     // It returns an empty string on success or the reason it cannot bind.
     using Binder = std::function<std::string(SceneObject& target, int index)>;
     virtual void resolve_later(const std::string& path, Binder bind) = 0;
+    // Where pictures and materials named by path are loaded and shared for this
+    // read (core/render/resource_cache.h); null when the reader loads no files.
+    virtual ResourceCache* resources() { return nullptr; }
 };
 
 // Maps originals to copies while a template is copied: references inside

@@ -1,0 +1,35 @@
+#pragma once
+// A light source as data for the drawing back end.
+
+#include <cstdint>
+
+#include "core/color.h"
+#include "core/field_types.h"
+#include "core/part.h"
+
+namespace he {
+
+template <class T>
+class ClassBuilder;
+
+class Light : public Part {
+public:
+    static const char* kind_name() { return "light"; }
+    static void describe(ClassBuilder<Light>& c);
+
+    enum class Type : int32_t { Directional = 0, Point = 1, Spot = 2 };
+
+    Type type = Type::Directional;  // sun-like, from a point, or a cone
+    ColorF color{1, 1, 1, 1};       // the light's colour
+    float intensity = 1.0f;         // brightness multiplier
+    float range = 10.0f;            // reach of point and spot lights
+    float spot_angle = 30.0f;       // full opening angle of a spot light, degrees
+
+protected:
+    void on_part_activated() override;
+    void on_part_deactivated() override;
+};
+
+}  // namespace he
+
+HE_ENUM(he::Light::Type, {{"Directional", 0}, {"Point", 1}, {"Spot", 2}});

@@ -1,0 +1,49 @@
+#include "core/render/resource_fields.h"
+
+#include "core/render/resource_cache.h"
+
+namespace he {
+
+namespace {
+const char* kNoCache = "pictures and materials can only be loaded while reading a scene file";
+}
+
+void CodecFor<std::shared_ptr<Texture2D>>::read(const nlohmann::json& v, void* f, FieldReader& r) const {
+    auto& field = *static_cast<std::shared_ptr<Texture2D>*>(f);
+    if (v.is_null()) return field.reset();
+    if (!v.is_string()) return r.fail("expected the path of a picture (a string) or null, got " + json_kind(v));
+    ResourceCache* cache = r.resources();
+    if (!cache) return r.fail(kNoCache);
+    // A missing picture is only warned about: the scene still loads, with the field empty.
+    field = cache->texture(v.get<std::string>());
+}
+
+nlohmann::json CodecFor<std::shared_ptr<Texture2D>>::write(const void* f) const {
+    const auto& t = *static_cast<const std::shared_ptr<Texture2D>*>(f);
+    if (!t) return nullptr;
+    if (!t->name().empty()) return t->name();
+    return {{"width", t->width()}, {"height", t->height()}};
+}
+
+void CodecFor<std::shared_ptr<Material>>::read(const nlohmann::json& v, void* f, FieldReader& r) const {
+    auto& field = *static_cast<std::shared_ptr<Material>*>(f);
+    if (v.is_null()) return field.reset();
+    if (!v.is_string() && !v.is_object())
+        return r.fail("expected the path of a material file, a material object or null, got " + json_kind(v));
+    ResourceCache* cache = r.resources();
+    if (!cache) return r.fail(kNoCache);
+    field = v.is_string() ? cache->material(v.get<std::string>()) : cache->material_from(v, "material in place");
+}
+
+nlohmann::json CodecFor<std::shared_ptr<Material>>::write(const void* f) const {
+    const auto& m = *static_cast<const std::shared_ptr<Material>*>(f);
+    if (!m) return nullptr;
+    if (!m->source().empty()) return m->source();
+    nlohmann::json textures = nlohmann::json::object();
+    for (const auto& [id, t] : m->textures())
+        textures[Material::property_name(id)] = t && !t->name().empty() ? nlohmann::json(t->name()) : nlohmann::json(nullptr);
+    const ColorF c = m->color();
+    return {{"name", m->name()}, {"color", {c.r, c.g, c.b, c.a}}, {"textures", textures}};
+}
+
+}  // namespace he
