@@ -108,41 +108,48 @@ SceneObject* SceneBuilder::read_entry(const json& entry, const LoadSite& site, S
 
 SceneObject* SceneBuilder::read_instance(const json& entry, const LoadSite& site, SceneObject* parent) {
     SceneObject& o = scene_->create_object(kUnnamed, parent);
-    const json& path = entry.at("instance");
-    const LoadSite at_path = site.at("instance").about(o.path(), "instance");
+    if (entry.contains("name")) {
+        const std::string name = read_name(entry, site.about(o.path(), "name"));
+        if (name.empty())
+            unnamed_.insert(&o);
+        else
+            o.set_name(name);
+    }
+    origins_[&o] = entry.contains("name") ? site.at("name") : site.at("instance");
 
+    const json& path = entry.at("instance");
     TemplateFile* tpl = nullptr;
     std::string full;
     if (!path.is_string() || path.get_ref<const std::string&>().empty()) {
-        state_.report(at_path, "expected the path of a template file, got " + json_kind(path));
+        state_.report(site.at("instance").about(o.path(), "instance"), "expected the path of a template file, got " + json_kind(path));
+        if (!entry.contains("name")) unnamed_.insert(&o);
     } else {
         // Relative to the file that names it, so a folder of templates can move as a whole.
         full = (std::filesystem::path(site.doc->file()).parent_path() / path.get<std::string>()).lexically_normal().string();
+        TemplateFile* t = nullptr;
         auto loop = std::find(chain_.begin(), chain_.end(), full);
+        if (loop == chain_.end()) t = &open_template(full);
+        if (!entry.contains("name")) {
+            // Unnamed copies take the template's name; one that cannot be
+            // read still needs a recognisable path in the problems below.
+            if (t && t->root && !t->name.empty()) {
+                o.set_name(t->name);
+            } else {
+                o.set_name(std::filesystem::path(full).stem().string());
+                unnamed_.insert(&o);
+            }
+        }
+        const LoadSite at_path = site.at("instance").about(o.path(), "instance");
         if (loop != chain_.end()) {
             std::vector<std::string> cycle(loop, chain_.end());
             cycle.push_back(full);
             state_.report(at_path, "template cycle: " + join(cycle, " -> "));
+        } else if (!t->root) {
+            state_.report(at_path, "cannot use template '" + path.get<std::string>() + "': " + t->error);
         } else {
-            TemplateFile& t = open_template(full);
-            if (t.root)
-                tpl = &t;
-            else
-                state_.report(at_path, "cannot use template '" + path.get<std::string>() + "': " + t.error);
+            tpl = t;
         }
     }
-
-    std::string name;
-    if (entry.contains("name"))
-        name = read_name(entry, site.about(o.path(), "name"));
-    else if (tpl)
-        name = tpl->name;
-    if (name.empty())
-        unnamed_.insert(&o);
-    else
-        o.set_name(name);
-    origins_[&o] = entry.contains("name") ? site.at("name") : site.at("instance");
-
     if (tpl) {
         chain_.push_back(full);
         read_body(o, *tpl->root, LoadSite{&*tpl->doc, "/template", o.path(), ""}, &o, Entry::TemplateRoot);
