@@ -20,6 +20,10 @@ using json = nlohmann::json;
 // still be read and its problems reported in the same pass.
 const char* const kUnnamed = "(unnamed)";
 
+// Far beyond any real scene; it keeps a runaway file from exhausting the
+// stack and from paths whose length grows with every level.
+constexpr int kMaxDepth = 100;
+
 const std::vector<std::string> kObjectKeys = {"name",     "tag",   "layer", "active",  "position",
                                               "rotation", "scale", "parts", "children"};
 
@@ -231,11 +235,16 @@ void SceneBuilder::read_body(SceneObject& o, const json& entry, const LoadSite& 
                 read_part(o, (*parts)[i], site.at("parts").at(i), instance_root);
     }
     if (const json* children = member(entry, "children")) {
-        if (!children->is_array())
+        if (!children->is_array()) {
             state_.report(at("children"), "expected an array of objects, got " + json_kind(*children));
-        else
+        } else if (depth_ >= kMaxDepth && !children->empty()) {
+            state_.report(at("children"), "objects nest deeper than " + std::to_string(kMaxDepth) + " levels");
+        } else {
+            ++depth_;
             for (size_t i = 0; i < children->size(); ++i)
                 read_entry((*children)[i], site.at("children").at(i), &o, instance_root);
+            --depth_;
+        }
     }
 }
 

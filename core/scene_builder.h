@@ -65,6 +65,7 @@ private:
     std::unique_ptr<Scene> scene_;
     std::map<std::string, TemplateFile> templates_;             // by normalised path
     std::vector<std::string> chain_;                            // templates being instanced, outermost first
+    int depth_ = 0;                                             // levels of children being read
     std::unordered_map<const SceneObject*, LoadSite> origins_;  // where each object's name was written
     std::unordered_set<const SceneObject*> unnamed_;            // objects whose name was missing or bad
 };

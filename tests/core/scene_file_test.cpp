@@ -445,6 +445,15 @@ TEST_F(SceneFile, BadSetKeysAreEachReported) {
     EXPECT_EQ(problem("expected a number").field, "SfDoor.speed");
 }
 
+TEST_F(SceneFile, RunawayNestingIsAProblemNotACrash) {
+    std::string text;
+    for (int i = 0; i < 300; ++i) text += "{\"name\": \"N\", \"children\": [";
+    for (int i = 0; i < 300; ++i) text += "]}";
+    EXPECT_FALSE(parse("{\"objects\": [" + text + "]}"));
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_THAT(problems.list()[0].message, HasSubstr("nest deeper than 100 levels"));
+}
+
 TEST_F(SceneFile, MissingSceneFileIsAProblemNotACrash) {
     EXPECT_FALSE(load("no_such_scene.json"));
     ASSERT_EQ(problems.size(), 1u);
