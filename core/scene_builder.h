@@ -26,7 +26,8 @@ class SceneObject;
 
 class SceneBuilder {
 public:
-    explicit SceneBuilder(Host& host) : host_(host), state_(host) {}
+    // `directory` is the scene file's folder (relative resource paths start there).
+    SceneBuilder(Host& host, std::string directory) : host_(host), state_(host, std::move(directory)) {}
 
     // The scene the document describes, not started; null when anything was wrong.
     std::unique_ptr<Scene> build(const JsonDocument& doc);

@@ -1,5 +1,7 @@
 #include "core/scene_file.h"
 
+#include <filesystem>
+
 #include "core/json_document.h"
 #include "core/scene.h"
 #include "core/scene_builder.h"
@@ -9,7 +11,7 @@ namespace he {
 namespace {
 
 std::unique_ptr<Scene> build(Host& host, const JsonDocument& doc, Problems& problems) {
-    SceneBuilder builder(host);
+    SceneBuilder builder(host, std::filesystem::path(doc.file()).parent_path().string());
     std::unique_ptr<Scene> scene = builder.build(doc);
     problems.append(builder.problems());
     return scene;

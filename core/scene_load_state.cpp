@@ -1,5 +1,7 @@
 #include "core/scene_load_state.h"
 
+#include "core/render/resource_cache.h"
+
 #include <algorithm>
 #include <map>
 
@@ -43,6 +45,11 @@ LoadSite LoadSite::about(std::string object_path, std::string field_name) const 
     return s;
 }
 
+LoadState::LoadState(Host& host, std::string directory)
+    : host_(host), resources_(std::make_unique<ResourceCache>(host.log(), std::move(directory))) {}
+
+LoadState::~LoadState() = default;
+
 // The codecs' view of one value being read: problems land at its site and
 // references wait in the load state.
 class SiteReader : public FieldReader {
@@ -54,6 +61,8 @@ public:
     void fail(const std::string& message) override { state_.report(site_, message); }
 
     int layer_index(const std::string& name) const override { return state_.host_.layers().index_of(name); }
+
+    ResourceCache* resources() override { return state_.resources_.get(); }
 
     void resolve_later(const std::string& path, Binder bind) override {
         state_.pending_.push_back({element_site(), path, instance_root_, std::move(bind), part_, field_});

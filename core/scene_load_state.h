@@ -3,6 +3,7 @@
 // found so far, each at the place it was written, and the references that
 // wait until every object exists. Internal to the scene file reader.
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -17,6 +18,7 @@ namespace he {
 
 class Host;
 class JsonDocument;
+class ResourceCache;
 class Part;
 class Scene;
 class SceneObject;
@@ -39,7 +41,9 @@ struct LoadSite {
 
 class LoadState {
 public:
-    explicit LoadState(Host& host) : host_(host) {}
+    // `directory` is the scene file's folder, where relative picture and material paths start.
+    LoadState(Host& host, std::string directory);
+    ~LoadState();
 
     // A problem with the value at `site`. One already reported at the same
     // place in the same words is dropped, so a template used twice tells its
@@ -75,6 +79,7 @@ private:
     };
 
     Host& host_;
+    std::unique_ptr<ResourceCache> resources_;  // one per scene read: fields naming one file share it
     std::vector<Problem> problems_;
     std::unordered_set<std::string> seen_;
     std::vector<Pending> pending_;
