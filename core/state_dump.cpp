@@ -1,0 +1,84 @@
+#include "core/state_dump.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "core/field_codec.h"
+#include "core/host.h"
+#include "core/registry.h"
+
+namespace he {
+
+namespace {
+using json = nlohmann::json;
+
+// Field values arrive as floats widened to double (0.1f would print as
+// 0.10000000149011612): give each number the double nearest the float's
+// shortest text, so the dump reads as the value was written. -0 becomes 0.
+void tidy_numbers(json& v) {
+    if (v.is_number_float()) {
+        double d = v.get<double>();
+        if (!std::isfinite(d)) return;
+        const float f = static_cast<float>(d);
+        if (static_cast<double>(f) != d) return;  // a true double (a clock): leave it be
+        if (f == 0.0f) {
+            v = 0.0;
+            return;
+        }
+        char buf[32];
+        auto end = std::to_chars(buf, buf + sizeof buf, f).ptr;
+        double nice = 0.0;
+        std::from_chars(buf, end, nice);
+        v = nice;
+    } else if (v.is_structured()) {
+        for (auto& e : v) tidy_numbers(e);
+    }
+}
+
+json vec3(Vec3 v) { return json::array({v.x, v.y, v.z}); }
+
+json dump_object(SceneObject& o) {
+    json out;
+    out["path"] = o.path();
+    out["active_self"] = o.active_self();
+    out["active_in_hierarchy"] = o.active_in_hierarchy();
+    out["tag"] = o.tag();
+    out["layer"] = o.layer();
+    out["position"] = vec3(o.placement().position());
+    out["euler_angles"] = vec3(o.placement().euler_angles());
+    json parts = json::array();
+    for (const auto& part : o.parts()) {
+        // The placement is the object's position and angles above.
+        if (part.get() == &o.placement()) continue;
+        json fields = json::object();
+        for (const FieldInfo& f : part->part_class().fields()) fields[f.name] = f.codec->write(f.address(*part));
+        parts.push_back({{"class", part->part_class().name()}, {"fields", std::move(fields)}});
+    }
+    out["parts"] = std::move(parts);
+    return out;
+}
+}  // namespace
+
+json dump_state(Host& host) {
+    json out;
+    Scene* scene = host.scene();
+    out["scene"] = scene ? json(scene->name()) : json(nullptr);
+    out["frame"] = host.time().frame();
+    out["time"] = host.time().now();
+    out["real_time"] = host.time().real_now();
+    out["time_scale"] = host.time().time_scale();
+    json objects = json::array();
+    if (scene)
+        for (SceneObject* o : scene->objects()) objects.push_back(dump_object(*o));
+    out["objects"] = std::move(objects);
+    json log = json::array();
+    for (const LogEntry& e : host.log().entries())
+        log.push_back({{"level", to_string(e.level)}, {"text", e.text}, {"context", e.context}});
+    out["log"] = std::move(log);
+    tidy_numbers(out);
+    return out;
+}
+
+std::string format_state(const json& state) { return state.dump(2) + "\n"; }
+
+}  // namespace he
