@@ -176,9 +176,7 @@ struct CodecFor<Ref<T>> : FieldCodec {
         if (!v.is_string()) return r.fail("expected a path to an object (a string) or null, got " + json_kind(v));
         r.resolve_later(v.get<std::string>(), [ref](SceneObject& target, int index) -> std::string {
             T* found = pick(target, index);
-            if (!found)
-                return "object '" + target.path() + "' has no " + label() +
-                       (index > 0 ? " number " + std::to_string(index) : std::string());
+            if (!found) return missing(target, index);
             ref->reset(found);
             return {};
         });
@@ -219,6 +217,20 @@ private:
             return "SceneObject";
         else
             return part_type_label(typeid(T), T::kind_name());
+    }
+    // Why `pick` found nothing, in the terms of the path the author wrote.
+    static std::string missing(SceneObject& target, int index) {
+        const std::string picked = "[" + std::to_string(index) + "]";
+        if constexpr (std::is_same_v<T, SceneObject>) {
+            return picked + " picks a part, but this field refers to an object; write the path alone";
+        } else if constexpr (std::is_same_v<T, Placement>) {
+            return "an object has one placement, so " + picked + " is out of range";
+        } else {
+            const size_t count = target.get_parts<T>().size();
+            if (count == 0) return "object '" + target.path() + "' has no " + label();
+            return "object '" + target.path() + "' has " + std::to_string(count) + " " + label() + " part(s), so " + picked +
+                   " is out of range";
+        }
     }
     static T* pick(SceneObject& target, int index) {
         if constexpr (std::is_same_v<T, SceneObject>)

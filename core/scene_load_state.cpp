@@ -1,0 +1,147 @@
+#include "core/scene_load_state.h"
+
+#include <algorithm>
+#include <map>
+
+#include "core/host.h"
+#include "core/json_document.h"
+#include "core/registry.h"
+#include "core/scene_path.h"
+
+namespace he {
+
+namespace {
+
+std::string escape_token(std::string_view key) {
+    std::string out;
+    for (char c : key) {
+        if (c == '~') out += "~0";
+        else if (c == '/') out += "~1";
+        else out += c;
+    }
+    return out;
+}
+
+}  // namespace
+
+LoadSite LoadSite::at(std::string_view key) const {
+    LoadSite s = *this;
+    s.pointer += "/" + escape_token(key);
+    return s;
+}
+
+LoadSite LoadSite::at(size_t index) const {
+    LoadSite s = *this;
+    s.pointer += "/" + std::to_string(index);
+    return s;
+}
+
+LoadSite LoadSite::about(std::string object_path, std::string field_name) const {
+    LoadSite s = *this;
+    s.object = std::move(object_path);
+    s.field = std::move(field_name);
+    return s;
+}
+
+// The codecs' view of one value being read: problems land at its site and
+// references wait in the load state.
+class SiteReader : public FieldReader {
+public:
+    SiteReader(LoadState& state, const nlohmann::json& value, const LoadSite& site, SceneObject* instance_root,
+               const Part* part, const FieldInfo* field)
+        : state_(state), value_(value), site_(site), instance_root_(instance_root), part_(part), field_(field) {}
+
+    void fail(const std::string& message) override { state_.report(site_, message); }
+
+    int layer_index(const std::string& name) const override { return state_.host_.layers().index_of(name); }
+
+    void resolve_later(const std::string& path, Binder bind) override {
+        state_.pending_.push_back({element_site(), path, instance_root_, std::move(bind), part_, field_});
+    }
+
+private:
+    // Array codecs ask once per string element, in order, so the n-th
+    // request belongs to the n-th string: point the author at that one.
+    LoadSite element_site() {
+        const size_t request = requests_++;
+        if (!value_.is_array()) return site_;
+        size_t strings = 0;
+        for (size_t i = 0; i < value_.size(); ++i)
+            if (value_[i].is_string() && strings++ == request) return site_.at(i);
+        return site_;
+    }
+
+    LoadState& state_;
+    const nlohmann::json& value_;
+    const LoadSite& site_;
+    SceneObject* instance_root_;
+    const Part* part_;
+    const FieldInfo* field_;
+    size_t requests_ = 0;
+};
+
+void LoadState::report(const LoadSite& site, std::string message) {
+    Problem p = site.doc ? site.doc->problem_at(site.pointer, site.object, site.field, std::move(message))
+                         : Problem{{}, 0, 0, site.object, site.field, std::move(message)};
+    add(std::move(p));
+}
+
+void LoadState::add(Problem p) {
+    std::string key = p.file + '\n' + std::to_string(p.line) + ':' + std::to_string(p.column) + '\n' + p.field + '\n' + p.message;
+    if (!seen_.insert(std::move(key)).second) return;
+    problems_.push_back(std::move(p));
+}
+
+void LoadState::read_value(const FieldCodec& codec, void* address, const nlohmann::json& value, const LoadSite& site,
+                           SceneObject* instance_root, const Part* part, const FieldInfo* field) {
+    // A field set again (a template's value overridden by "set") must not
+    // keep bindings aimed at the storage the new value replaces.
+    if (part && field)
+        std::erase_if(pending_, [&](const Pending& p) { return p.part == part && p.field == field; });
+    SiteReader reader(*this, value, site, instance_root, part, field);
+    codec.read(value, address, reader);
+}
+
+void LoadState::resolve_references(const Scene& scene) {
+    std::vector<Pending> pending = std::move(pending_);
+    pending_.clear();
+    for (Pending& p : pending) {
+        std::string error;
+        auto ref = parse_reference(p.path, error);
+        if (!ref) {
+            report(p.site, error);
+            continue;
+        }
+        if (ref->relative && !p.instance_root) {
+            report(p.site, "'" + p.path +
+                               "' starts with './', which means the root of the instance it is written in, "
+                               "but this value is not inside a template or an instance");
+            continue;
+        }
+        SceneObject* from = ref->relative ? p.instance_root : nullptr;
+        SceneObject* target = ref->path.empty() ? from : find_object(scene, from, ref->path, error);
+        if (!target) {
+            report(p.site, "dangling reference '" + p.path + "': " + error);
+            continue;
+        }
+        std::string why = p.bind(*target, ref->index);
+        if (!why.empty()) report(p.site, "reference '" + p.path + "': " + why);
+    }
+}
+
+Problems LoadState::sorted_problems() const {
+    std::map<std::string, size_t> file_order;
+    for (const Problem& p : problems_) file_order.emplace(p.file, file_order.size());
+    std::vector<Problem> sorted = problems_;
+    std::stable_sort(sorted.begin(), sorted.end(), [&](const Problem& a, const Problem& b) {
+        const size_t fa = file_order.at(a.file), fb = file_order.at(b.file);
+        if (fa != fb) return fa < fb;
+        if (a.line != b.line) return a.line < b.line;
+        return a.column < b.column;
+    });
+    Problems out;
+    for (Problem& p : sorted) out.add(std::move(p));
+    return out;
+}
+
+}  // namespace he

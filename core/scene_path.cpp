@@ -1,0 +1,124 @@
+#include "core/scene_path.h"
+
+#include <charconv>
+#include <vector>
+
+#include "core/name_suggest.h"
+#include "core/scene.h"
+
+namespace he {
+
+namespace {
+
+bool valid_names(std::string_view path) {
+    if (path.empty()) return true;
+    size_t start = 0;
+    while (true) {
+        const size_t end = path.find('/', start);
+        if ((end == std::string_view::npos ? path.size() : end) == start) return false;
+        if (end == std::string_view::npos) return true;
+        start = end + 1;
+    }
+}
+
+}  // namespace
+
+std::optional<ReferenceText> parse_reference(std::string_view text, std::string& error) {
+    const std::string quoted = "'" + std::string(text) + "'";
+    if (text.empty()) {
+        error = "an empty reference (write null for none)";
+        return std::nullopt;
+    }
+    ReferenceText out;
+    if (text == "." || text.starts_with("./")) {
+        out.relative = true;
+        text.remove_prefix(text.size() == 1 ? 1 : 2);
+    }
+    const size_t open = text.find('[');
+    if (open != std::string_view::npos || text.find(']') != std::string_view::npos) {
+        const std::string_view digits =
+            open == std::string_view::npos || text.back() != ']' ? std::string_view() : text.substr(open + 1, text.size() - open - 2);
+        int index = -1;
+        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+        if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || index < 0 ||
+            digits.find_first_not_of("0123456789") != std::string_view::npos) {
+            error = "bad part index in " + quoted + ": write a number from 0 in brackets at the end, as in 'Ghost/Sounds[1]'";
+            return std::nullopt;
+        }
+        out.index = index;
+        text = text.substr(0, open);
+        if (text.empty() && !out.relative) {
+            error = "a part index needs an object path before it in " + quoted;
+            return std::nullopt;
+        }
+    }
+    if (!valid_names(text)) {
+        error = "an empty object name in the path " + quoted;
+        return std::nullopt;
+    }
+    out.path = std::string(text);
+    return out;
+}
+
+SceneObject* find_object(const Scene& scene, SceneObject* from, std::string_view path, std::string& error) {
+    SceneObject* current = from;
+    size_t start = 0;
+    while (start < path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        const std::string_view name = path.substr(start, end - start);
+        const std::vector<SceneObject*>& candidates = current ? current->children() : scene.roots();
+        SceneObject* next = nullptr;
+        std::vector<std::string> names;
+        for (SceneObject* c : candidates) {
+            if (c->name() == name) {
+                next = c;
+                break;
+            }
+            names.push_back(c->name());
+        }
+        if (!next) {
+            error = (current ? "'" + current->path() + "' has no child '" + std::string(name) + "'"
+                             : "there is no root object '" + std::string(name) + "'") +
+                    did_you_mean(name, names);
+            return nullptr;
+        }
+        current = next;
+        start = end + 1;
+    }
+    if (!current) error = "an empty path";
+    return current;
+}
+
+std::optional<SetTarget> parse_set_key(std::string_view key, std::string& error) {
+    const std::string usage = "bad \"set\" key '" + std::string(key) +
+                              "': write \"<object path>/<PartType>[n].<field>\", or \"<PartType>.<field>\" for the instance root";
+    std::string_view rest = key.starts_with("./") ? key.substr(2) : key;
+    SetTarget out;
+    const size_t slash = rest.rfind('/');
+    if (slash != std::string_view::npos) {
+        out.object_path = std::string(rest.substr(0, slash));
+        rest.remove_prefix(slash + 1);
+        if (!valid_names(out.object_path) || out.object_path.find_first_of("[]") != std::string::npos) {
+            error = usage;
+            return std::nullopt;
+        }
+    }
+    const size_t dot = rest.find('.');
+    if (dot == std::string_view::npos || dot == 0 || dot + 1 == rest.size()) {
+        error = usage;
+        return std::nullopt;
+    }
+    out.field = std::string(rest.substr(dot + 1));
+    std::string index_error;
+    auto type = parse_reference(rest.substr(0, dot), index_error);
+    if (!type || type->relative || type->path.find('/') != std::string::npos) {
+        error = type ? usage : "bad \"set\" key '" + std::string(key) + "': " + index_error;
+        return std::nullopt;
+    }
+    out.part_type = type->path;
+    out.index = type->index;
+    return out;
+}
+
+}  // namespace he
