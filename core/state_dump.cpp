@@ -79,6 +79,44 @@ json dump_state(Host& host) {
     return out;
 }
 
-std::string format_state(const json& state) { return state.dump(2) + "\n"; }
+namespace {
+// Like dump(2), but an array of plain values stays on one line: a position
+// is one line of the diff, not five.
+void write_pretty(const json& v, int indent, std::string& out) {
+    const std::string pad(static_cast<size_t>(indent) + 2, ' ');
+    if (v.is_object() && !v.empty()) {
+        out += "{\n";
+        size_t i = 0;
+        for (const auto& [key, value] : v.items()) {
+            out += pad + json(key).dump() + ": ";
+            write_pretty(value, indent + 2, out);
+            out += ++i < v.size() ? ",\n" : "\n";
+        }
+        out += std::string(static_cast<size_t>(indent), ' ') + "}";
+    } else if (v.is_array() && !v.empty()) {
+        bool flat = true;
+        for (const json& e : v) flat = flat && !e.is_structured();
+        out += flat ? "[" : "[\n";
+        for (size_t i = 0; i < v.size(); ++i) {
+            if (flat) {
+                out += (i ? ", " : "") + v[i].dump();
+                continue;
+            }
+            out += pad;
+            write_pretty(v[i], indent + 2, out);
+            out += i + 1 < v.size() ? ",\n" : "\n";
+        }
+        out += flat ? "]" : std::string(static_cast<size_t>(indent), ' ') + "]";
+    } else {
+        out += v.dump();
+    }
+}
+}  // namespace
+
+std::string format_state(const json& state) {
+    std::string out;
+    write_pretty(state, 0, out);
+    return out + "\n";
+}
 
 }  // namespace he

@@ -136,13 +136,17 @@ TEST_F(StateDump, ObjectsInCreationOrderWithWorldPlacementAndFlags) {
 
 TEST_F(StateDump, TextIsPrettyStableAndEndsInANewline) {
     make("B").add_part<DumpEverything>();
-    const std::string text = format_state(dump_state(host));
+    const json state = dump_state(host);
+    const std::string text = format_state(state);
     EXPECT_EQ(text, format_state(dump_state(host)));
+    EXPECT_EQ(json::parse(text), state);
     EXPECT_EQ(text.back(), '\n');
     EXPECT_NE(text.find("\n  \"objects\": ["), std::string::npos);
     // Keys are sorted, and floats read as they were written.
     EXPECT_LT(text.find("\"frame\""), text.find("\"log\""));
     EXPECT_NE(text.find("\"speed\": 0.1,"), std::string::npos) << text;
+    // A vector is one line of a diff.
+    EXPECT_NE(text.find("\"offset\": [0.0, 1.0, -2.0],"), std::string::npos) << text;
 }
 
 }  // namespace
