@@ -64,8 +64,10 @@ json dump_state(Host& host) {
     Scene* scene = host.scene();
     out["scene"] = scene ? json(scene->name()) : json(nullptr);
     out["frame"] = host.time().frame();
-    out["time"] = host.time().now();
-    out["real_time"] = host.time().real_now();
+    // Clocks sum float frame times; to the microsecond they read as the run's length.
+    auto micro = [](double t) { return std::round(t * 1e6) / 1e6; };
+    out["time"] = micro(host.time().now());
+    out["real_time"] = micro(host.time().real_now());
     out["time_scale"] = host.time().time_scale();
     json objects = json::array();
     if (scene)
