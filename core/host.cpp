@@ -39,7 +39,10 @@ Scene& Host::new_scene(std::string name) {
 }
 
 void Host::replace_scene(std::unique_ptr<Scene> scene) {
-    if (scene_) retired_.push_back(std::move(scene_));
+    if (scene_) {
+        scene_->shut_down();
+        retired_.push_back(std::move(scene_));
+    }
     scene_ = std::move(scene);
     ++scene_epoch_;
     for (HostService* s : service_order_) s->scene_started(*scene_);
@@ -62,8 +65,7 @@ void Host::load_scene(int build_index) {
     pending_load_ = build_index;
 }
 
-bool Host::settle() {
-    if (pending_load_ < 0) return false;
+bool Host::apply_pending_load() {
     int index = pending_load_;
     pending_load_ = -1;
     std::string path = *build_list_.scene_path(index);
@@ -104,11 +106,12 @@ void Host::physics_tick() {
     const uint64_t epoch = scene_epoch_;
     float dt = time_.fixed_delta();
     for (HostService* s : service_order_) s->before_physics_tick(dt);
-    const auto& scripts = scene_->scripts();
-    for (size_t i = 0, n = scripts.size(); i < n; ++i) {
-        SceneScript& s = *scripts[i];
-        if (s.skips(SceneScript::kPhysics) || s.destroyed() || !s.object().active_in_hierarchy()) continue;
-        HookDispatch::physics(s);
+    // A copy: the list is rebuilt when a script turns out to have no physics hook.
+    std::vector<SceneScript*> scripts = scene_->physics_scripts();
+    for (SceneScript* s : scripts) {
+        if (!s->active() || s->skips(SceneScript::kPhysics)) continue;
+        HookDispatch::physics(*s);
+        if (s->skips(SceneScript::kPhysics)) scene_->forget_physics_script();
         if (settle() || epoch != scene_epoch_) return;
     }
     for (HostService* s : service_order_) {
@@ -124,13 +127,12 @@ void Host::frame_tick() {
     // Scripts created during this loop get their first frame tick next frame.
     for (size_t i = 0, n = scripts.size(); i < n; ++i) {
         SceneScript& s = *scripts[i];
-        if (s.skips(SceneScript::kFrame) && s.first_frame_done_) continue;
-        if (s.destroyed() || !s.object().active_in_hierarchy()) continue;
+        if (!s.active() || (s.first_frame_done_ && s.skips(SceneScript::kFrame))) continue;
         if (!s.first_frame_done_) {
             s.first_frame_done_ = true;
             HookDispatch::first_frame(s);
             if (settle() || epoch != scene_epoch_) return;
-            if (s.destroyed() || !s.object().active_in_hierarchy()) continue;
+            if (!s.active()) continue;
         }
         if (s.skips(SceneScript::kFrame)) continue;
         HookDispatch::frame(s);

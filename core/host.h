@@ -79,11 +79,12 @@ public:
     // Applies a scene load asked for by the hook or call that just returned.
     // Whoever delivers hooks (the loop, services, the runner) calls it after
     // each one and stops delivering to the old scene when it returns true.
-    bool settle();
+    bool settle() { return pending_load_ >= 0 && apply_pending_load(); }
 
 private:
     void physics_tick();
     void frame_tick();
+    bool apply_pending_load();
 
     Log log_;
     Random random_;

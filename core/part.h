@@ -31,6 +31,9 @@ public:
     Lifetime& lifetime() { return lifetime_; }
     const Lifetime& lifetime() const { return lifetime_; }
     bool destroyed() const { return !lifetime_.alive(); }
+    // Whether the part is live on an object that is active in the hierarchy
+    // (kept on the part itself so per-frame loops need not visit the object).
+    bool active() const { return activated_; }
 
 protected:
     Part() = default;

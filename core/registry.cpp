@@ -12,7 +12,7 @@ const FieldInfo* PartClass::field(std::string_view name) const {
 }
 
 const OperationInfo* PartClass::operation(std::string_view name) const {
-    auto it = operation_index_.find(std::string(name));
+    auto it = operation_index_.find(name);
     return it == operation_index_.end() ? nullptr : &operations_[it->second];
 }
 

@@ -65,7 +65,11 @@ private:
     std::function<std::unique_ptr<Part>()> factory_;
     std::vector<FieldInfo> fields_;
     std::vector<OperationInfo> operations_;
-    std::unordered_map<std::string, size_t> operation_index_;
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> operation_index_;
 };
 
 template <class T>

@@ -12,7 +12,11 @@ namespace he {
 
 Scene::Scene(Host& host, std::string name) : host_(&host), name_(std::move(name)) {}
 
-Scene::~Scene() {
+Scene::~Scene() { shut_down(); }
+
+void Scene::shut_down() {
+    if (shut_down_) return;
+    shut_down_ = true;
     // Replacing a scene ends its scripts without hooks: nothing of the old
     // scene may run once the new one has taken over. Host parts still let go
     // of what services hold for them.
@@ -44,7 +48,19 @@ SceneObject& Scene::create_object(std::string name, SceneObject* parent) {
 void Scene::remove_root(SceneObject& o) { roots_.erase(std::remove(roots_.begin(), roots_.end(), &o), roots_.end()); }
 
 void Scene::part_attached(Part& part) {
-    if (part.part_class().is_script()) scripts_.push_back(static_cast<SceneScript*>(&part));
+    if (!part.part_class().is_script()) return;
+    scripts_.push_back(static_cast<SceneScript*>(&part));
+    physics_dirty_ = true;
+}
+
+const std::vector<SceneScript*>& Scene::physics_scripts() {
+    if (physics_dirty_) {
+        physics_dirty_ = false;
+        physics_scripts_.clear();
+        for (SceneScript* s : scripts_)
+            if (!s->skips(SceneScript::kPhysics) && !s->destroyed()) physics_scripts_.push_back(s);
+    }
+    return physics_scripts_;
 }
 
 std::vector<SceneObject*> Scene::objects() const {
@@ -209,6 +225,7 @@ void Scene::collect_garbage() {
     if (!garbage_) return;
     garbage_ = false;
     std::erase_if(scripts_, [](SceneScript* s) { return s->destroyed(); });
+    physics_dirty_ = true;
     for (auto& o : objects_)
         if (o->destroyed()) graveyard_.push_back(std::move(o));
     std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return !o; });

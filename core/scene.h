@@ -48,12 +48,20 @@ public:
     // Scripts in creation order (destroyed ones linger until the end of the frame).
     const std::vector<SceneScript*>& scripts() const { return scripts_; }
     Scheduler& scheduler() { return scheduler_; }
+    // The scripts that may have a physics hook, in creation order: most
+    // scripts have none, and physics ticks come several times a frame.
+    const std::vector<SceneScript*>& physics_scripts();
+    // A script turned out to have no physics hook: drop it from the list.
+    void forget_physics_script() { physics_dirty_ = true; }
 
     // Whether the scene has started: objects are active in the hierarchy and get hooks.
     bool running() const { return running_; }
     // Activates everything: host parts first (so colliders exist), then, in
     // creation order, each script's creation and activation hooks.
     void start();
+    // Ends every object, script, delayed call and routine at once, without
+    // hooks; memory stays until the scene itself goes. Used when replaced.
+    void shut_down();
     // Frees what was destroyed during the frame.
     void collect_garbage();
 
@@ -71,9 +79,12 @@ private:
     std::vector<std::unique_ptr<SceneObject>> graveyard_;  // destroyed this frame
     std::vector<SceneObject*> roots_;
     std::vector<SceneScript*> scripts_;
+    std::vector<SceneScript*> physics_scripts_;
+    bool physics_dirty_ = true;
     Scheduler scheduler_;
     bool running_ = false;
     bool garbage_ = false;
+    bool shut_down_ = false;
 };
 
 }  // namespace he

@@ -27,28 +27,39 @@ public:
     void run_due(double now, KeepGoing&& keep_going);
     // Drops every request of the script.
     void cancel(SceneScript& script);
-    void clear() { heap_.clear(); }
+    void clear() {
+        heap_.clear();
+        slots_.clear();
+        free_slots_.clear();
+    }
     size_t pending() const { return heap_.size(); }
     // Due time of the earliest request, or a negative number when none.
     double next_due() const { return heap_.empty() ? -1.0 : heap_.front().due; }
 
 private:
-    struct Entry {
+    // The heap holds small keys only, so sifting moves little memory; what
+    // to run sits in a slot of its own, reused once run.
+    struct Key {
         double due;
         uint64_t seq;
+        uint32_t slot;
+    };
+    struct Slot {
         SceneScript* script;
-        const OperationInfo* op;            // null for a routine resumption
-        std::coroutine_handle<> routine;
-        float interval;
+        const OperationInfo* op;   // null for a routine resumption
+        void* routine;             // coroutine frame address
+        float interval;            // negative: runs once
     };
     struct Later {
-        bool operator()(const Entry& a, const Entry& b) const { return a.due != b.due ? a.due > b.due : a.seq > b.seq; }
+        bool operator()(const Key& a, const Key& b) const { return a.due != b.due ? a.due > b.due : a.seq > b.seq; }
     };
-    void push(Entry e);
-    Entry pop();
-    void run(Entry& e);
+    void push(double due, const Slot& slot);
+    Slot pop(double& due);
+    void run(double due, const Slot& slot);
 
-    std::vector<Entry> heap_;
+    std::vector<Key> heap_;
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> free_slots_;
     uint64_t next_seq_ = 0;
 };
 
@@ -60,8 +71,9 @@ template <class KeepGoing>
 void Scheduler::run_due(double now, KeepGoing&& keep_going) {
     const uint64_t limit = next_seq_;
     while (!heap_.empty() && heap_.front().due <= now + kDueTolerance && heap_.front().seq < limit) {
-        Entry e = pop();
-        run(e);
+        double due = 0;
+        Slot slot = pop(due);
+        run(due, slot);
         if (!keep_going()) return;
     }
 }

@@ -1,0 +1,119 @@
+// The host's own costs, each against a bare baseline measured in the same run:
+//   - a frame with 3,000 pending delayed calls of one name and one new request
+//     per frame, against a bare binary heap doing the same pushes and pops;
+//   - a frame tick of 1,000 scripts, against a bare loop of virtual calls.
+// Run: build/dev/bench/bench_host_bench
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <queue>
+#include <vector>
+
+#include "core/host.h"
+#include "core/registry.h"
+#include "core/scene_script.h"
+#include "support/ratio_report.h"
+
+namespace he {
+namespace {
+
+class Ticker : public SceneScript {
+public:
+    int count = 0;
+    static void describe(ClassBuilder<Ticker>& c) { c.operation("Gaya", &Ticker::Gaya); }
+    void Gaya() { ++count; }
+    // The same work as the frame hook, for the bare baseline.
+    virtual void bare_tick() { ++count; }
+
+private:
+    void on_frame() override { ++count; }
+};
+HE_REGISTER_SCRIPT(Ticker);
+
+// A script with no frame hook: the host learns to skip it.
+class Idle : public SceneScript {
+public:
+    static void describe(ClassBuilder<Idle>&) {}
+};
+HE_REGISTER_SCRIPT(Idle);
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+void BM_DelayedCalls_Host(benchmark::State& state) {
+    Host host;
+    host.log().set_echo(false);
+    Scene& scene = host.new_scene();
+    auto& script = scene.create_object("Ghost").add_part<Ticker>();
+    // Steady state: every frame one call falls due and one is requested 50 s ahead.
+    for (int i = 0; i < 3000; ++i) script.delayed_call("Gaya", 50.0f * i / 3000.0f);
+    // The scheduler's share of a frame: the clock advances, one request, the due calls run.
+    for (auto _ : state) {
+        host.time().begin_frame(kFrame);
+        script.delayed_call("Gaya", 50.0f);
+        scene.scheduler().run_due(host.time().now(), [] { return true; });
+    }
+    benchmark::DoNotOptimize(script.count);
+}
+
+struct BareEntry {
+    double due;
+    uint64_t seq;
+    void* target;
+    bool operator>(const BareEntry& o) const { return due != o.due ? due > o.due : seq > o.seq; }
+};
+
+void BM_DelayedCalls_BareHeap(benchmark::State& state) {
+    std::priority_queue<BareEntry, std::vector<BareEntry>, std::greater<>> heap;
+    uint64_t seq = 0;
+    int count = 0;
+    double now = 0;
+    for (int i = 0; i < 3000; ++i) heap.push({50.0 * i / 3000.0, seq++, &count});
+    for (auto _ : state) {
+        heap.push({now + 50.0, seq++, &count});
+        now += kFrame;
+        while (!heap.empty() && heap.top().due <= now) {
+            ++*static_cast<int*>(heap.top().target);
+            heap.pop();
+        }
+    }
+    benchmark::DoNotOptimize(count);
+}
+
+void BM_FrameTick_Host(benchmark::State& state) {
+    Host host;
+    host.log().set_echo(false);
+    Scene& scene = host.new_scene();
+    for (int i = 0; i < 1000; ++i) scene.create_object("S").add_part<Ticker>();
+    host.step(kFrame);  // first frames done
+    for (auto _ : state) host.step(kFrame);
+}
+
+// The baseline: a bare loop of virtual calls over the same script objects.
+void BM_FrameTick_BareVirtualLoop(benchmark::State& state) {
+    Host host;
+    host.log().set_echo(false);
+    Scene& scene = host.new_scene();
+    for (int i = 0; i < 1000; ++i) scene.create_object("S").add_part<Ticker>();
+    std::vector<Ticker*> objects;
+    for (SceneScript* s : scene.scripts()) objects.push_back(static_cast<Ticker*>(s));
+    for (auto _ : state) {
+        for (Ticker* o : objects) o->bare_tick();
+        benchmark::ClobberMemory();
+    }
+}
+
+}  // namespace
+}  // namespace he
+
+BENCHMARK(he::BM_DelayedCalls_Host);
+BENCHMARK(he::BM_DelayedCalls_BareHeap);
+BENCHMARK(he::BM_FrameTick_Host);
+BENCHMARK(he::BM_FrameTick_BareVirtualLoop);
+
+int main(int argc, char** argv) {
+    return he::bench::run_with_ratios(argc, argv,
+                                      {{"he::BM_DelayedCalls_Host", "he::BM_DelayedCalls_BareHeap", 2.0},
+                                       {"he::BM_FrameTick_Host", "he::BM_FrameTick_BareVirtualLoop", 1.5}});
+}

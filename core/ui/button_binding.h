@@ -1,0 +1,27 @@
+#pragma once
+// What one press of a screen button does: an operation, by name, of a
+// script class on a target object. Scene files write it as
+//   {"target": "Canvas/Menu", "script": "PauseMenu", "operation": "Resume"}
+
+#include <string>
+
+#include "core/field_types.h"
+
+namespace he {
+
+struct ButtonBinding {
+    Ref<SceneObject> target;  // the object whose script is called
+    std::string script;       // class name of that script
+    std::string operation;    // operation called by name
+};
+
+// Reads and writes a binding as {target, script, operation}; copies map the target into a template copy.
+template <>
+struct CodecFor<ButtonBinding> : FieldCodec {
+    std::string type_name() const override { return "ButtonBinding"; }
+    void read(const nlohmann::json& v, void* f, FieldReader& r) const override;
+    nlohmann::json write(const void* f) const override;
+    void copy(const void* from, void* to, const CopyMap& m) const override;
+};
+
+}  // namespace he

@@ -1,0 +1,66 @@
+#pragma once
+// The root of a screen-space UI: it fits its rectangle to the screen at a
+// scale (one canvas unit per pixel, or a reference resolution scaled to the
+// screen) and places its object so that every control below it has a world
+// frame in screen pixels. Canvases draw in ascending sorting order, later
+// activated ones on top at equal order.
+
+#include <cstdint>
+
+#include "core/field_types.h"
+#include "core/math.h"
+#include "core/part.h"
+
+namespace he {
+
+enum class CanvasScaleMode : int32_t {
+    ConstantPixelSize,    // `scaleFactor` pixels per canvas unit
+    ScaleWithScreenSize,  // the reference resolution stretched to the screen
+};
+
+class Canvas : public Part {
+public:
+    static const char* kind_name() { return "canvas"; }
+    static void describe(ClassBuilder<Canvas>& c);
+
+    // How canvas units map to pixels.
+    CanvasScaleMode scale_mode() const { return scale_mode_; }
+    void set_scale_mode(CanvasScaleMode m) { scale_mode_ = m; }
+    // Pixels per canvas unit in constant pixel size mode.
+    float scale_factor() const { return scale_factor_; }
+    void set_scale_factor(float f) { scale_factor_ = f; }
+    // The screen size the layout was made for, in scale-with-screen mode.
+    Vec2 reference_resolution() const { return reference_resolution_; }
+    void set_reference_resolution(Vec2 r) { reference_resolution_ = r; }
+    // 0 follows the screen's width, 1 its height, in between blends them (in log scale).
+    float match_width_or_height() const { return match_; }
+    void set_match_width_or_height(float m) { match_ = m; }
+    // Higher orders draw, and take pointers, on top.
+    int32_t sorting_order() const { return sorting_order_; }
+    void set_sorting_order(int32_t o) { sorting_order_ = o; }
+
+    // Pixels per canvas unit on the current screen.
+    float scale() const;
+    // The canvas rectangle in canvas units: the screen divided by the scale.
+    Vec2 size() const;
+    // Only a canvas with no canvas above it lays out and takes pointers; a nested one is a plain rectangle.
+    bool is_root() const;
+    // Places the canvas object at the screen's centre with the scale.
+    void place();
+    // Places the canvas, then writes the layout of every rectangle below it.
+    void layout();
+
+private:
+    void on_part_activated() override;
+    void on_part_deactivated() override;
+
+    CanvasScaleMode scale_mode_ = CanvasScaleMode::ConstantPixelSize;
+    float scale_factor_ = 1.0f;
+    Vec2 reference_resolution_{800.0f, 600.0f};
+    float match_ = 0.0f;
+    int32_t sorting_order_ = 0;
+};
+
+}  // namespace he
+
+HE_ENUM(he::CanvasScaleMode, {{"ConstantPixelSize", 0}, {"ScaleWithScreenSize", 1}});

@@ -1,0 +1,5 @@
+#include "ui_fixture.h"
+
+namespace he::testing {
+HE_REGISTER_SCRIPT(UiTestPointerLog);
+}  // namespace he::testing
