@@ -8,6 +8,7 @@
 #include "core/hook_dispatch.h"
 #include "core/host.h"
 #include "core/registry.h"
+#include "core/ui/button.h"
 
 namespace he {
 
@@ -73,9 +74,12 @@ bool InputTimeline::apply(const Event& e, FrameState& state) {
             mouse_.go(e.position, e.at, e.over);
             return true;
         case Kind::Call:
+        case Kind::Press:
         case Kind::TimeScale: {
             TimelineAction a;
-            a.kind = e.kind == Kind::Call ? TimelineAction::Kind::Call : TimelineAction::Kind::TimeScale;
+            a.kind = e.kind == Kind::Call    ? TimelineAction::Kind::Call
+                     : e.kind == Kind::Press ? TimelineAction::Kind::Press
+                                             : TimelineAction::Kind::TimeScale;
             a.call = e.call;
             a.time_scale = e.time_scale;
             a.at = e.at;
@@ -128,14 +132,26 @@ void apply_timeline_action(Host& host, const TimelineAction& action) {
         return;
     }
     const TimelineCall& c = action.call;
+    const bool press = action.kind == TimelineAction::Kind::Press;
     char when[32];
     std::snprintf(when, sizeof when, "%g s", action.at);
-    const std::string prefix = "timeline call at " + std::string(when) + " (" + action.where + "): ";
+    const std::string prefix = std::string(press ? "timeline press" : "timeline call") + " at " + when + " (" + action.where + "): ";
 
     Scene* scene = host.scene();
     SceneObject* object = scene ? scene->find(c.object) : nullptr;
     if (!object || object->destroyed()) {
         host.log().error(prefix + "no object at '" + c.object + "'");
+        return;
+    }
+    if (press) {
+        Button* button = object->get_part<Button>();
+        if (!button) {
+            host.log().error(prefix + "object '" + c.object + "' has no Button", c.object);
+        } else if (!button->click()) {
+            // As for a finger on a disabled or hidden button: nothing happens, but a test wants to know.
+            host.log().warning(prefix + "the button on '" + c.object + "' is not interactable or not shown; nothing happened",
+                               c.object);
+        }
         return;
     }
     SceneScript* script = nullptr;

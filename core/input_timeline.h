@@ -1,12 +1,12 @@
 #pragma once
-// An input timeline: touches, keys, the mouse, calls by name and time-scale
-// changes written as timed events in a JSON file (docs/runner.md), replayed
+// An input timeline: touches, keys, the mouse, calls by name, button presses
+// and time-scale changes written as timed events in a JSON file (docs/runner.md), replayed
 // as one InputFrame per frame. The runner and scene tests drive a host with
 // it so a run replays exactly, whatever the machine.
 //
 // Events are due on the first frame whose real time (seconds since the run
 // began, counted at the end of the frame) reaches their "at". Input events
-// shape that frame's InputFrame; calls and time-scale changes are actions
+// shape that frame's InputFrame; calls, presses and time-scale changes are actions
 // applied once that frame has run, so a delay asked for by a call counts
 // from the event's frame and a pause starts with the next frame.
 
@@ -32,9 +32,9 @@ struct TimelineCall {
 
 // What the timeline does to the host after a frame has run.
 struct TimelineAction {
-    enum class Kind { Call, TimeScale };
+    enum class Kind { Call, Press, TimeScale };
     Kind kind = Kind::Call;
-    TimelineCall call;         // for Call
+    TimelineCall call;         // for Call; for Press only `object`, the button's object
     float time_scale = 1.0f;   // for TimeScale
     double at = 0.0;           // the event's time, for messages
     std::string where;         // "file:line:column" of the event, for messages
@@ -73,7 +73,7 @@ public:
     double clock() const { return clock_; }
 
 private:
-    enum class Kind { TouchDown, TouchMove, TouchUp, KeyDown, KeyUp, Mouse, Call, TimeScale };
+    enum class Kind { TouchDown, TouchMove, TouchUp, KeyDown, KeyUp, Mouse, Call, Press, TimeScale };
     struct Event {
         double at = 0.0;
         Kind kind = Kind::Call;
@@ -82,7 +82,7 @@ private:
         double over = 0.0;     // touch move, mouse: seconds the motion takes
         bool cancel = false;   // touch up: Cancelled instead of Ended
         int key = 0;           // keys
-        TimelineCall call;     // calls
+        TimelineCall call;     // calls; presses use `object`
         float time_scale = 1.0f;
         std::string where;
     };
@@ -114,9 +114,10 @@ private:
     double clock_ = 0.0;
 };
 
-// Applies an action of a timeline: calls the operation by name (a missing
-// object, script or operation is one error line in the log) or sets the
-// time scale. A scene load asked for by the call takes effect before it returns.
+// Applies an action of a timeline: calls the operation by name, presses the
+// screen button on an object (its bindings run as for a click), or sets the
+// time scale. A missing object, script, operation or button is one error
+// line in the log. A scene load asked for takes effect before it returns.
 void apply_timeline_action(Host& host, const TimelineAction& action);
 
 }  // namespace he

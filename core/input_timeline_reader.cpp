@@ -138,9 +138,7 @@ private:
         else if (kind == "call")
             call(v, at, e);
         else if (kind == "press")
-            fail(at / "press", "press",
-                 "\"press\" is not supported: this host has no screen buttons yet; use \"call\" with the button's "
-                 "object, script and operation instead");
+            press(v, at, e);
         else
             time_scale(v, at, e);
 
@@ -247,6 +245,16 @@ private:
                 *slots[i] = v[keys[i]].get<std::string>();
             }
         }
+    }
+
+    void press(const json& v, const Pointer& at, Event& e) {
+        e.kind = Kind::Press;
+        const json& path = v["press"];
+        if (!path.is_string() || path.get<std::string>().empty()) {
+            fail(at / "press", "press", "expected the path of a button's object (a string), got " + path.dump());
+            return;
+        }
+        e.call.object = path.get<std::string>();
     }
 
     void time_scale(const json& v, const Pointer& at, Event& e) {

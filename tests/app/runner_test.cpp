@@ -111,6 +111,10 @@ TEST(Runner, ReplaysATimelineOnASceneFileAndDumpsTheOutcome) {
     const json* ghost = object_at(dump, "Ghost");
     ASSERT_TRUE(ghost);
     EXPECT_EQ((*ghost)["active_self"], false);
+    const json* button = object_at(dump, "StepButton");
+    ASSERT_TRUE(button);
+    EXPECT_EQ((*button)["parts"][0]["class"], "Button");
+    EXPECT_EQ((*button)["parts"][0]["fields"]["onClick"][0]["target"], "Player");
 }
 
 TEST(Runner, TheSeedReplaysTheSameRun) {

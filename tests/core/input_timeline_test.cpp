@@ -7,6 +7,7 @@
 
 #include "core/field_types.h"
 #include "core/registry.h"
+#include "core/ui/button.h"
 #include "support/host_fixture.h"
 
 namespace he {
@@ -196,13 +197,40 @@ TEST_F(TimelineOnHost, CallsThatMissLogOneErrorEach) {
     EXPECT_EQ(log[2].context, "Ghost");
 }
 
+TEST_F(TimelineOnHost, PressRunsTheButtonsBindingsAndMissesAreLogged) {
+    auto& ghost = make("Ghost");
+    auto& probe = ghost.add_part<TimelineProbe>();
+    auto& canvas = make("Canvas");
+    Button& start = make("Start", &canvas).add_part<Button>();
+    start.on_click().push_back({Ref<SceneObject>(&ghost), "TimelineProbe", "Mark"});
+    start.on_click().push_back({Ref<SceneObject>(&ghost), "TimelineProbe", "Mark"});
+    make("Quit", &canvas).add_part<Button>().set_interactable(false);
+    make("Label", &canvas);
+    InputTimeline t = timeline(R"({ "events": [
+        { "at": 0.5, "press": "Canvas/Start" },
+        { "at": 0.6, "press": "Canvas/Quit" },
+        { "at": 0.6, "press": "Canvas/Label" },
+        { "at": 0.6, "press": "Canvas/Nothing" } ] })");
+    for (int i = 0; i < 6; ++i) t.play_frame(host, 0.1);
+
+    ASSERT_EQ(probe.marks.size(), 2u);  // both bindings, at the press's time
+    EXPECT_NEAR(probe.marks[0], 0.5, 1e-5);
+    const auto& log = host.log().entries();
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0].level, LogLevel::Warning);
+    EXPECT_THAT(log[0].text, HasSubstr("the button on 'Canvas/Quit' is not interactable"));
+    EXPECT_EQ(log[1].level, LogLevel::Error);
+    EXPECT_THAT(log[1].text, HasSubstr("timeline press at 0.6 s (timeline.json:4:9): object 'Canvas/Label' has no Button"));
+    EXPECT_THAT(log[2].text, HasSubstr("no object at 'Canvas/Nothing'"));
+}
+
 TEST(InputTimeline, EveryProblemOfABadFileIsListedWithItsPosition) {
     const std::string text = R"({ "screen": [1280, 0],
   "events": [
     { "at": 0.5, "touch": 0, "move": [1, 2] },
     { "at": 0.4, "key_down": "Escpe" },
     { "at": 1, "mouse": [1, 2], "speed": 3 },
-    { "at": 2, "press": "Canvas/StartButton" },
+    { "at": 2, "press": 5 },
     { "at": 3, "time_scale": -1 },
     { "at": 3, "touch": 0, "down": [0, 0], "key_up": 27 },
     { "at": 3, "touch": 0, "down": [0, 0] },
@@ -221,7 +249,7 @@ TEST(InputTimeline, EveryProblemOfABadFileIsListedWithItsPosition) {
         {4, "at", "events must be in time order: 0.4 s comes after 0.5 s"},
         {4, "key_down", "unknown key \"Escpe\""},
         {5, "speed", "unknown key in a \"mouse\" event"},
-        {6, "press", "\"press\" is not supported"},
+        {6, "press", "expected the path of a button's object"},
         {7, "time_scale", "expected a time scale"},
         {8, "key_up", "an event does one thing"},
         {10, "touch", "finger 0 is already down"},
