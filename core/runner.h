@@ -36,6 +36,7 @@ struct ParsedRunArgs {
     bool help = false;
     std::string error;  // set when neither options nor help
 };
+// Takes apart the arguments (without the program name); checks every value and the flags' combinations.
 ParsedRunArgs parse_run_args(const std::vector<std::string>& args);
 // The usage text shown on --help and under a bad command line.
 std::string run_usage();
