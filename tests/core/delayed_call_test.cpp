@@ -90,12 +90,14 @@ TEST_F(DelayedCall, TimeScaleZeroHoldsEveryDelayWhileFramesGoOn) {
 TEST_F(DelayedCall, PendingRequestsEndWithTheirScript) {
     auto& c = caller();
     auto& other = make("Other").add_part<Caller>();
+    // The destroyed script's memory goes at the end of its frame: ask a handle, not the script.
+    Ref<Caller> other_ref(&other);
     c.delayed_call("Ping", 1.0f);
     c.delayed_call_repeating("Pong", 0.5f, 0.5f);
     other.delayed_call("Ping", 1.0f);
     other.delayed_call("Destroy", 0.5f);  // a call may end its own script
     run_for(2.0f, 0.1f);
-    EXPECT_TRUE(other.destroyed());
+    EXPECT_FALSE(other_ref.valid());
     EXPECT_EQ(c.calls.size(), 1u + 4u);  // Ping once, Pong at 0.5, 1.0, 1.5, 2.0
     scene().destroy(c.object());
     EXPECT_EQ(scene().scheduler().pending(), 0u);
