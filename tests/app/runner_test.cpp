@@ -13,6 +13,7 @@
 #include "core/host.h"
 #include "core/registry.h"
 #include "core/scene_script.h"
+#include "support/temp_dir.h"
 
 namespace he {
 namespace {
@@ -83,7 +84,7 @@ const json* object_at(const json& dump, const std::string& path) {
 }
 
 TEST(Runner, ReplaysATimelineOnASceneFileAndDumpsTheOutcome) {
-    const std::string dump_file = ::testing::TempDir() + "runner_dump.json";
+    const std::string dump_file = testing::unique_temp_dir() + "runner_dump.json";
     Outcome r = run_with({"--scene", kFixtures + "runner_scene.json", "--timeline", kFixtures + "runner_timeline.json", "--frames",
                           "120", "--dump", dump_file});
     ASSERT_EQ(r.code, kRunOk) << r.err;

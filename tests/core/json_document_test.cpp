@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
+#include "support/temp_dir.h"
 
 namespace he {
 
@@ -182,7 +183,7 @@ TEST(JsonDocument, ProblemAtFillsFileAndPosition) {
 }
 
 TEST(JsonDocument, LoadReportsFilesItCannotRead) {
-    const std::string dir = ::testing::TempDir();
+    const std::string dir = testing::unique_temp_dir();
     Problems problems;
     EXPECT_FALSE(JsonDocument::load(dir + "/no_such_scene.json", problems));
     EXPECT_FALSE(JsonDocument::load(dir, problems));
@@ -194,7 +195,7 @@ TEST(JsonDocument, LoadReportsFilesItCannotRead) {
 }
 
 TEST(JsonDocument, LoadParsesAFileAndNamesItInErrors) {
-    const std::string dir = ::testing::TempDir();
+    const std::string dir = testing::unique_temp_dir();
     const std::string good = dir + "/json_document_good.json";
     const std::string bad = dir + "/json_document_bad.json";
     std::ofstream(good, std::ios::binary) << "// ok\n{\"a\": [1, 2]}\n";

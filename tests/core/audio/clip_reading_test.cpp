@@ -3,6 +3,7 @@
 #include "core/audio/clip_cache.h"
 #include "core/audio/wav_reader.h"
 #include "wav_bytes.h"
+#include "support/temp_dir.h"
 
 namespace he {
 namespace {
@@ -91,7 +92,7 @@ TEST(ClipCache, ReadsOggAndWavOnceAndRemembersFailures) {
     EXPECT_NEAR(ogg->length(), 0.5f, 0.01f);
     EXPECT_EQ(cache.load(ogg->path, error), ogg);  // the same decoded clip, not a second read
 
-    const std::string dir = ::testing::TempDir();
+    const std::string dir = testing::unique_temp_dir();
     WavLayout tone;
     tone.data = testing::silence16(800);
     testing::write_file(dir + "/cache_tone.wav", wav_bytes(tone));

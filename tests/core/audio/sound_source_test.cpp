@@ -6,6 +6,7 @@
 #include "core/audio/sound_source.h"
 #include "support/host_fixture.h"
 #include "wav_bytes.h"
+#include "support/temp_dir.h"
 
 namespace he {
 namespace {
@@ -16,12 +17,13 @@ protected:
         auto null = std::make_unique<NullAudioDevice>();
         device = null.get();
         audio().set_device(std::move(null));
-        audio().set_asset_root(::testing::TempDir());
+        audio().set_asset_root(dir);
         testing::WavLayout half_second;  // 4000 frames at 8 kHz
         half_second.data = testing::silence16(4000);
-        testing::write_file(::testing::TempDir() + "/half_second.wav", testing::wav_bytes(half_second));
+        testing::write_file(dir + "half_second.wav", testing::wav_bytes(half_second));
     }
     Audio& audio() { return *host.service<Audio>(); }
+    const std::string dir = testing::unique_temp_dir();
     SoundSource& source(SceneObject& o, const std::string& clip, bool play_on_awake = false) {
         // Switched off while set up, so playOnAwake sees the settings the scene would give it.
         o.set_active(false);
@@ -99,7 +101,7 @@ TEST_F(SoundSourceTest, PlayOnAwakeAndDeactivationStops) {
 }
 
 TEST_F(SoundSourceTest, MissingOrBadClipWarnsOnceNamingFileAndObjectAndStaysSilent) {
-    testing::write_file(::testing::TempDir() + "/garbled.wav", {'R', 'I', 'F', 'F', 1, 2});
+    testing::write_file(dir + "garbled.wav", {'R', 'I', 'F', 'F', 1, 2});
     SceneObject& door = make("Door");
     SoundSource& creak = source(door, "sounds/creak.ogg", true);
     SoundSource& slam = source(make("Slam"), "garbled.wav");
@@ -149,7 +151,7 @@ TEST_F(SoundSourceTest, WithoutAnOutputTheServiceGoesSilentWithOneInfoLine) {
         why = "no sound card here";
         return nullptr;
     });
-    a.set_asset_root(::testing::TempDir());
+    a.set_asset_root(dir);
     auto& s = quiet.scene()->create_object("Bell").add_part<SoundSource>();
     EXPECT_FALSE(a.has_device());  // nothing opens for a source with no clip
     s.clip = "half_second.wav";
