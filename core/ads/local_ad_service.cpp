@@ -189,6 +189,9 @@ void LocalAdService::late_frame(float /*dt*/) {
     // What listeners ask for while hearing these waits for the next frame.
     std::deque<Event> due;
     due.swap(events_);
+    // A callback may replace the scene; its listeners are then skipped by
+    // alive() and dropped below, not erased under this loop.
+    delivering_ = true;
     for (const Event& e : due) {
         // A snapshot: listeners added by a callback hear from the next event on.
         const size_t count = listeners_.size();
@@ -199,6 +202,7 @@ void LocalAdService::late_frame(float /*dt*/) {
             deliver(e, l);
         }
     }
+    delivering_ = false;
     std::erase_if(listeners_, [this](const Listener& l) { return !alive(l); });
 }
 
@@ -224,6 +228,7 @@ void LocalAdService::deliver(const Event& e, Listener& l) {
 }
 
 void LocalAdService::scene_started(Scene& /*scene*/) {
+    if (delivering_) return;
     std::erase_if(listeners_, [this](const Listener& l) { return !alive(l); });
 }
 

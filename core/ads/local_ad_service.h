@@ -135,6 +135,7 @@ private:
     BannerPosition banner_position_ = BannerPosition::BottomCenter;
     std::deque<Event> events_;
     std::vector<Listener> listeners_;
+    bool delivering_ = false;  // inside late_frame's delivery loop
 };
 
 }  // namespace he
