@@ -6,7 +6,7 @@
 namespace he {
 
 struct NavBakeSettings {
-    float cell_size = 1.0f / 6.0f;  // horizontal voxel size; a third of the radius erodes walls exactly
+    float cell_size = 0.25f;        // horizontal voxel size; half the radius keeps walls exactly that far
     float cell_height = 0.1f;       // vertical voxel size
     float agent_radius = 0.5f;      // how far the mesh keeps from walls
     float agent_height = 2.0f;      // the headroom a place needs to be walkable

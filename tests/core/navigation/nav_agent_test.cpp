@@ -61,12 +61,16 @@ TEST_F(NavTest, WalksAtItsSpeedAndFacesWhereItGoes) {
 }
 
 // Where the agent ends up when the goal cannot be stood on, with the floor at
-// x, z in [-10, 10], a disconnected pad at x in [14, 18] and the default 0.5 clearance.
+// x, z in [-10, 10] and a disconnected pad at x in [14, 18]. The mesh keeps
+// the default 0.5 clearance from the floor's rim, and up to one voxel (0.25)
+// more where Recast counts the rim's last voxel as a ledge.
+constexpr float kEdge = 10.0f - 0.5f;
+constexpr float kVoxel = 0.25f;
+
 struct OffMeshCase {
     const char* name;
     Vec3 goal;
     Vec3 expected;
-    float tolerance = 0.2f;  // about a voxel: the mesh's rim keeps one more from a drop
 };
 
 class OffMesh : public NavTest, public ::testing::WithParamInterface<OffMeshCase> {};
@@ -77,17 +81,17 @@ TEST_P(OffMesh, GoesToTheNearestReachablePoint) {
     bake();
     NavAgent& a = agent({-5, 0, 0});
     ASSERT_TRUE(a.set_destination(GetParam().goal));
-    EXPECT_NEAR(glm::distance(a.destination(), GetParam().expected), 0.0f, GetParam().tolerance);
+    EXPECT_NEAR(glm::distance(a.destination(), GetParam().expected), 0.0f, kVoxel * 1.5f);
     run_for(12.0f);
     EXPECT_TRUE(a.arrived());
     EXPECT_NEAR(glm::distance(where(a), a.destination()), 0.0f, 0.01f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Navigation, OffMesh,
-                         ::testing::Values(OffMeshCase{"beyond_the_edge", {11.5f, 0, 3}, {9.5f, 0, 3}},
-                                           OffMeshCase{"far_beyond_the_corner", {-60, 0, -60}, {-9.5f, 0, -9.5f}, 0.35f},  // corners are bevelled
+                         ::testing::Values(OffMeshCase{"beyond_the_edge", {11.5f, 0, 3}, {kEdge, 0, 3}},
+                                           OffMeshCase{"far_beyond_the_corner", {-60, 0, -60}, {-kEdge, 0, -kEdge}},
                                            OffMeshCase{"high_above", {3, 9, -3}, {3, 0, -3}},
-                                           OffMeshCase{"on_an_unconnected_pad", {16, 0, 0}, {9.5f, 0, 0}}),
+                                           OffMeshCase{"on_an_unconnected_pad", {16, 0, 0}, {kEdge, 0, 0}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Ways up to a platform whose top is 1.2 above the floor, at x in [4, 10].
@@ -228,7 +232,7 @@ TEST_F(NavTest, TheScenesSettingsShapeTheBake) {
     EXPECT_FLOAT_EQ(nav().mesh()->settings().agent_radius, 1.0f);
     auto edge = nav().nearest_point({20, 0, 0});
     ASSERT_TRUE(edge);
-    EXPECT_NEAR(edge->x, 9.0f, 0.2f);
+    EXPECT_NEAR(edge->x, 10.0f - 1.0f - 0.25f, 0.01f);  // the clearance and the ledge voxel
 
     settings.cellSize = 0.0f;
     EXPECT_FALSE(nav().bake(level));
@@ -247,7 +251,7 @@ TEST_F(NavTest, DebugDataShowsTheMeshAndTheRoutesAhead) {
     for (size_t i = 0; i < tris.size(); i += 3) area += glm::length(glm::cross(tris[i + 1] - tris[i], tris[i + 2] - tris[i])) / 2;
     // The floor less the clearance (and a voxel at the drop) at its rim and
     // round the wall; the wall's top is too narrow to keep.
-    const float rim = 0.5f + 1.0f / 6.0f;
+    const float rim = 0.5f + 0.25f;
     EXPECT_NEAR(area, (20 - 2 * rim) * (20 - 2 * rim) - 13.4f * 1.4f, 6.0f);
     EXPECT_EQ(nav().debug_mesh_lines().size() % 2, 0u);
     EXPECT_TRUE(nav().debug_path_lines().empty());
