@@ -17,3 +17,6 @@ foreach(lib Recast Detour DetourCrowd)
     INTERFACE_INCLUDE_DIRECTORIES "${RECAST_INCLUDE_DIR}")
 endforeach()
 set_property(TARGET Recast::DetourCrowd APPEND PROPERTY INTERFACE_LINK_LIBRARIES Recast::Detour)
+
+# Debian's Bullet CMake config is broken (relative paths); its .pc file is not.
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)

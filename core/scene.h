@@ -57,6 +57,14 @@ public:
     // Frees what was destroyed during the frame.
     void collect_garbage();
 
+    // Counts changes to any placement or to the hierarchy; services that
+    // mirror world transforms (physics) resync only when it moved on.
+    uint64_t placement_epoch() const { return placement_epoch_; }
+    void note_placement_changed() { ++placement_epoch_; }
+    // Counts the times destroyed objects were freed: memory of a destroyed
+    // object seen before the count moved on is still there.
+    uint64_t collections() const { return collections_; }
+
 private:
     friend class SceneObject;
     void add_root(SceneObject& o) { roots_.push_back(&o); }
@@ -74,6 +82,8 @@ private:
     Scheduler scheduler_;
     bool running_ = false;
     bool garbage_ = false;
+    uint64_t placement_epoch_ = 0;
+    uint64_t collections_ = 0;
 };
 
 }  // namespace he
