@@ -1,8 +1,25 @@
 #include "core/navigation/nav_scene_geometry.h"
 
+#include <utility>
+
+#include "core/physics/collider.h"
+#include "core/scene.h"
+
 namespace he {
 
-// Colliders are not in the host yet; until they are, scenes bake nothing.
-void gather_scene_geometry(const Scene&, NavBuildInput&) {}
+void gather_scene_geometry(const Scene& scene, NavBuildInput& input) {
+    for (SceneObject* o : scene.objects()) {
+        if (!o->active_in_hierarchy()) continue;
+        for (Collider* c : o->get_parts<Collider>()) {
+            // Moving things (bodies, the mover) and volumes would leave holes or walls that are not there later.
+            if (!c->is_static()) continue;
+            const size_t first = input.triangles.size();
+            c->append_world_triangles(input.vertices, input.triangles);
+            // A mirroring placement turns the shape's outward faces inward; Recast needs them facing out.
+            if (glm::determinant(c->shape_to_world()) < 0.0f)
+                for (size_t i = first; i + 2 < input.triangles.size(); i += 3) std::swap(input.triangles[i + 1], input.triangles[i + 2]);
+        }
+    }
+}
 
 }  // namespace he
