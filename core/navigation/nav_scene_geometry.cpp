@@ -2,14 +2,24 @@
 
 #include <utility>
 
+#include "core/navigation/nav_agent.h"
 #include "core/physics/collider.h"
 #include "core/scene.h"
 
 namespace he {
 
+namespace {
+// An agent walks away from where it stood at the bake: its own colliders are not level geometry.
+bool carried_by_agent(const SceneObject& o) {
+    for (const SceneObject* p = &o; p; p = p->parent())
+        if (p->get_part<NavAgent>()) return true;
+    return false;
+}
+}  // namespace
+
 void gather_scene_geometry(const Scene& scene, NavBuildInput& input) {
     for (SceneObject* o : scene.objects()) {
-        if (!o->active_in_hierarchy()) continue;
+        if (!o->active_in_hierarchy() || carried_by_agent(*o)) continue;
         for (Collider* c : o->get_parts<Collider>()) {
             // Moving things (bodies, the mover) and volumes would leave holes or walls that are not there later.
             if (!c->is_static()) continue;

@@ -30,6 +30,7 @@ TEST_F(SceneBake, StaticCollidersBecomeTheMeshOnTheFirstFrame) {
     box("Crate", {8, 1, 0}, {4, 2, 0.4f}).object().add_part<RigidBody>();
     box("Off", {-8, 1, 0}, {4, 2, 0.4f}).set_enabled(false);
     box("Hidden", {0, 1, 5}, {20, 2, 0.4f}).object().set_active(false);
+    box("Walker", {5, 1, -6}, {1, 2, 1}).object().add_part<NavAgent>();
     // A mirrored floor piece: its faces must still count as facing up.
     SceneObject& pad = make("Pad");
     pad.placement().set_position({30, 0, 0});
@@ -44,6 +45,7 @@ TEST_F(SceneBake, StaticCollidersBecomeTheMeshOnTheFirstFrame) {
     EXPECT_TRUE(walkable(0, 5));    // nor does an inactive object
     EXPECT_TRUE(walkable(-8, 0));   // nor a disabled collider
     EXPECT_TRUE(walkable(8, 0));    // nor a body that moves
+    EXPECT_TRUE(walkable(5, -6));   // nor an agent's own collider
     EXPECT_TRUE(walkable(30, 2));   // the mirrored pad is floor
     EXPECT_EQ(host.log().count(LogLevel::Warning), 0u);
 }
