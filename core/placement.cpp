@@ -1,6 +1,7 @@
 #include "core/placement.h"
 
 #include "core/registry.h"
+#include "core/scene.h"
 #include "core/scene_object.h"
 
 namespace he {
@@ -12,16 +13,33 @@ void Placement::on_part_copied(const Part& original) {
     local_position_ = o.local_position_;
     local_rotation_ = o.local_rotation_;
     local_scale_ = o.local_scale_;
+    touched();
+}
+
+void Placement::touched() { object().scene().note_placement_changed(); }
+
+void Placement::set_local_position(Vec3 p) {
+    local_position_ = p;
+    touched();
+}
+
+void Placement::set_local_scale(Vec3 s) {
+    local_scale_ = s;
+    touched();
 }
 
 void Placement::set_local_rotation(Quat q) {
     // Keep rotations unit length: scripts compose many small turns.
     float len = glm::length(q);
     local_rotation_ = len > 0.0f ? q / len : Quat(1.0f, 0.0f, 0.0f, 0.0f);
+    touched();
 }
 
 Vec3 Placement::local_euler_angles() const { return euler_from_quat(local_rotation_); }
-void Placement::set_local_euler_angles(Vec3 degrees) { local_rotation_ = quat_from_euler(degrees); }
+void Placement::set_local_euler_angles(Vec3 degrees) {
+    local_rotation_ = quat_from_euler(degrees);
+    touched();
+}
 
 Placement* Placement::parent() const {
     SceneObject* p = object().parent();
@@ -44,6 +62,7 @@ Vec3 Placement::position() const {
 void Placement::set_position(Vec3 world) {
     const Placement* p = parent();
     local_position_ = p ? p->inverse_transform_point(world) : world;
+    touched();
 }
 
 Quat Placement::rotation() const {
@@ -89,6 +108,7 @@ void Placement::set_parent(Placement* new_parent, bool keep_world) {
     Vec3 parent_scale = new_parent ? new_parent->lossy_scale() : Vec3(1.0f);
     for (int i = 0; i < 3; ++i)
         local_scale_[i] = parent_scale[i] != 0.0f ? world_scale[i] / parent_scale[i] : world_scale[i];
+    touched();
 }
 
 }  // namespace he

@@ -19,11 +19,11 @@ public:
 
     // Local values, relative to the parent (or the world for a root).
     Vec3 local_position() const { return local_position_; }
-    void set_local_position(Vec3 p) { local_position_ = p; }
+    void set_local_position(Vec3 p);
     Quat local_rotation() const { return local_rotation_; }
     void set_local_rotation(Quat q);
     Vec3 local_scale() const { return local_scale_; }
-    void set_local_scale(Vec3 s) { local_scale_ = s; }
+    void set_local_scale(Vec3 s);
     // Local Euler angles in degrees, read back in [0, 360).
     Vec3 local_euler_angles() const;
     void set_local_euler_angles(Vec3 degrees);
@@ -66,6 +66,8 @@ public:
 
 private:
     void on_part_copied(const Part& original) override;
+    // Tells the scene that something moved, so services that mirror placements resync.
+    void touched();
 
     Vec3 local_position_{0.0f};
     Quat local_rotation_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -230,6 +230,7 @@ void Scene::collect_garbage() {
         if (o->destroyed()) graveyard_.push_back(std::move(o));
     std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return !o; });
     graveyard_.clear();
+    ++collections_;
 }
 
 }  // namespace he

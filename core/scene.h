@@ -65,6 +65,14 @@ public:
     // Frees what was destroyed during the frame.
     void collect_garbage();
 
+    // Counts changes to any placement or to the hierarchy; services that
+    // mirror world transforms (physics) resync only when it moved on.
+    uint64_t placement_epoch() const { return placement_epoch_; }
+    void note_placement_changed() { ++placement_epoch_; }
+    // Counts the times destroyed objects were freed: memory of a destroyed
+    // object seen before the count moved on is still there.
+    uint64_t collections() const { return collections_; }
+
 private:
     friend class SceneObject;
     void add_root(SceneObject& o) { roots_.push_back(&o); }
@@ -85,6 +93,8 @@ private:
     bool running_ = false;
     bool garbage_ = false;
     bool shut_down_ = false;
+    uint64_t placement_epoch_ = 0;
+    uint64_t collections_ = 0;
 };
 
 }  // namespace he

@@ -90,6 +90,7 @@ void SceneObject::attach_to(SceneObject* new_parent) {
         parent_->children_.push_back(this);
     else
         scene_->add_root(*this);
+    scene_->note_placement_changed();  // the world transform of the subtree changed
     refresh_active_in_hierarchy();
 }
 

@@ -1,0 +1,110 @@
+#include "core/navigation/navigation.h"
+
+#include <algorithm>
+
+#include "core/host.h"
+#include "core/navigation/nav_agent.h"
+#include "core/navigation/nav_mesh_settings.h"
+#include "core/navigation/nav_scene_geometry.h"
+
+namespace he {
+
+Navigation::Navigation(Host& host) : host_(host) {}
+
+Navigation::~Navigation() = default;
+
+bool Navigation::bake(const NavBuildInput& input) { return bake(input, scene_settings()); }
+
+bool Navigation::bake(const NavBuildInput& input, const NavBakeSettings& settings) {
+    baked_ = true;
+    std::string error;
+    std::unique_ptr<NavMesh> mesh = NavMesh::bake(input, settings, error);
+    if (!mesh) host_.log().warning("navigation mesh not baked: " + error);
+    replace_mesh(std::move(mesh));
+    return mesh_ != nullptr;
+}
+
+bool Navigation::bake_scene() {
+    baked_ = true;
+    Scene* scene = host_.scene();
+    NavBuildInput input;
+    if (scene) gather_scene_geometry(*scene, input);
+    // A scene with nothing to walk on (a menu) is normal: no mesh, no warning.
+    if (input.empty()) {
+        replace_mesh(nullptr);
+        return false;
+    }
+    return bake(input);
+}
+
+void Navigation::ensure_baked() {
+    if (!baked_) bake_scene();
+}
+
+NavBakeSettings Navigation::scene_settings() const {
+    if (Scene* scene = host_.scene())
+        for (SceneObject* o : scene->objects())
+            if (auto* s = o->get_part<NavMeshSettings>()) return s->settings();
+    return {};
+}
+
+std::optional<Vec3> Navigation::nearest_point(Vec3 p) {
+    ensure_baked();
+    if (!mesh_) return std::nullopt;
+    auto found = mesh_->nearest_point_anywhere(p);
+    if (!found) return std::nullopt;
+    return found->position;
+}
+
+std::vector<Vec3> Navigation::find_path(Vec3 from, Vec3 goal) {
+    ensure_baked();
+    return mesh_ ? mesh_->find_path(from, goal) : std::vector<Vec3>{};
+}
+
+std::vector<Vec3> Navigation::debug_mesh_triangles() const { return mesh_ ? mesh_->triangles() : std::vector<Vec3>{}; }
+
+std::vector<Vec3> Navigation::debug_mesh_lines() const { return mesh_ ? mesh_->outline() : std::vector<Vec3>{}; }
+
+std::vector<Vec3> Navigation::debug_path_lines() const {
+    std::vector<Vec3> lines;
+    for (const NavAgent* a : agents_) {
+        std::vector<Vec3> corners = a->path_corners();
+        for (size_t i = 1; i < corners.size(); ++i) {
+            lines.push_back(corners[i - 1]);
+            lines.push_back(corners[i]);
+        }
+    }
+    return lines;
+}
+
+void Navigation::add_agent(NavAgent& agent) {
+    if (std::find(agents_.begin(), agents_.end(), &agent) == agents_.end()) agents_.push_back(&agent);
+}
+
+void Navigation::remove_agent(NavAgent& agent) { agents_.erase(std::remove(agents_.begin(), agents_.end(), &agent), agents_.end()); }
+
+void Navigation::scene_started(Scene&) {
+    // The old scene's agents leave as its parts are torn down; its mesh goes now.
+    replace_mesh(nullptr);
+    baked_ = false;
+}
+
+void Navigation::late_frame(float dt) {
+    Scene* scene = host_.scene();
+    if (!scene) return;
+    ensure_baked();
+    // Agents of a scene replaced this frame stay listed until that scene is freed.
+    for (NavAgent* a : agents_)
+        if (&a->object().scene() == scene && !a->destroyed()) a->walk(dt);
+}
+
+void Navigation::replace_mesh(std::unique_ptr<NavMesh> mesh) {
+    mesh_ = std::move(mesh);
+    for (NavAgent* a : agents_) a->mesh_replaced();
+}
+
+}  // namespace he
+
+namespace he {
+HE_REGISTER_SERVICE(Navigation, 200);
+}  // namespace he

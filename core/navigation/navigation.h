@@ -1,0 +1,76 @@
+#pragma once
+// The navigation service: it owns the current scene's navigation mesh and
+// walks the scene's agents after the frame's scripts, delayed calls and
+// routines, by the frame's game time (so time scale 0 holds them).
+//
+// The mesh is baked from the scene's static colliders, with the scene's
+// NavMeshSettings, the first time anything needs it: the first frame's
+// late step, or an agent's destination asked for during the first frame's
+// hooks, whichever comes first. Scene::start runs after scene_started, so
+// colliders only exist from then on; baking lazily also keeps scenes
+// without agents or walkable geometry free of any cost.
+
+#include <optional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/host_service.h"
+#include "core/math.h"
+#include "core/navigation/nav_bake_settings.h"
+#include "core/navigation/nav_build_input.h"
+#include "core/navigation/nav_mesh.h"
+
+namespace he {
+
+class NavAgent;
+
+class Navigation : public HostService {
+public:
+    explicit Navigation(Host& host);
+    ~Navigation() override;
+
+    // Bakes from the given geometry with the scene's settings, replacing the
+    // current mesh (agents re-plan). False, with a warning, when nothing came of it.
+    bool bake(const NavBuildInput& input);
+    // The same with explicit settings.
+    bool bake(const NavBuildInput& input, const NavBakeSettings& settings);
+    // Gathers the current scene's static colliders and bakes them.
+    bool bake_scene();
+    // Bakes the current scene unless it was baked (or given geometry) already.
+    void ensure_baked();
+    // The scene's bake parameters: its NavMeshSettings part, or the defaults.
+    NavBakeSettings scene_settings() const;
+
+    // The baked mesh, or null when the scene has none.
+    NavMesh* mesh() const { return mesh_.get(); }
+    // The nearest point of the mesh to `p`, however far; none without a mesh.
+    std::optional<Vec3> nearest_point(Vec3 p);
+    // Corners of the shortest path from near `from` toward `goal`; empty without one.
+    std::vector<Vec3> find_path(Vec3 from, Vec3 goal);
+
+    // Debug drawing: the mesh surface as a triangle list.
+    std::vector<Vec3> debug_mesh_triangles() const;
+    // Debug drawing: polygon outlines as a line list (pairs of ends).
+    std::vector<Vec3> debug_mesh_lines() const;
+    // Debug drawing: every agent's route still ahead as a line list.
+    std::vector<Vec3> debug_path_lines() const;
+
+    // Agents of active objects, in the order they became active.
+    const std::vector<NavAgent*>& agents() const { return agents_; }
+    void add_agent(NavAgent& agent);
+    void remove_agent(NavAgent& agent);
+
+    void scene_started(Scene& scene) override;
+    void late_frame(float dt) override;
+
+private:
+    void replace_mesh(std::unique_ptr<NavMesh> mesh);
+
+    Host& host_;
+    std::unique_ptr<NavMesh> mesh_;
+    bool baked_ = false;  // the current scene had its bake (successful or not)
+    std::vector<NavAgent*> agents_;
+};
+
+}  // namespace he

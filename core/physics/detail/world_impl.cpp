@@ -1,0 +1,519 @@
+#include "core/physics/detail/world_impl.h"
+
+#include <BulletCollision/BroadphaseCollision/btBroadphaseInterface.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "core/hook_dispatch.h"
+#include "core/host.h"
+#include "core/physics/collider.h"
+#include "core/physics/detail/bullet_convert.h"
+#include "core/physics/detail/shapes.h"
+#include "core/physics/rigid_body.h"
+#include "core/scene_script.h"
+
+namespace he::detail {
+
+namespace {
+
+ColliderBody* body_of(const btCollisionObject* o) { return static_cast<ColliderBody*>(o->getUserPointer()); }
+
+bool same_transform(const btTransform& a, const btTransform& b) {
+    return a.getOrigin() == b.getOrigin() && a.getRotation() == b.getRotation();
+}
+
+void push_transform(std::vector<float>& out, const btTransform& t) {
+    btQuaternion q = t.getRotation();
+    const btVector3& o = t.getOrigin();
+    out.insert(out.end(), {o.x(), o.y(), o.z(), q.x(), q.y(), q.z(), q.w()});
+}
+
+// Candidates along a ray from the broadphase; exact shape tests pick the nearest.
+struct RayCandidates : btBroadphaseRayCallback {
+    Vec3 origin{0.0f}, dir{0.0f};
+    btVector3 from, to;
+    float limit = 0.0f;
+    LayerMask mask;
+    bool triggers = true;
+    std::optional<RayHit> best;
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        ColliderBody* cb = body_of(obj);
+        if (!cb || !cb->in_bt) return true;
+        if (cb->role == Role::Trigger && !triggers) return true;
+        Collider& c = *cb->owner;
+        if (!mask.contains(c.object().layer())) return true;
+        float t = 0.0f;
+        Vec3 normal(0.0f);
+        bool hit = false;
+        switch (c.shape()) {
+            case ColliderShape::Box: hit = ray_box(cb->transform, cb->half_extents, origin, dir, t, normal); break;
+            case ColliderShape::Sphere:
+                hit = ray_sphere(from_bt(cb->transform.getOrigin()), cb->radius, origin, dir, t, normal);
+                break;
+            default: {
+                // Capsules and meshes: Bullet's own single-object ray test.
+                btCollisionWorld::ClosestRayResultCallback r(from, to);
+                if (c.shape() == ColliderShape::Mesh) r.m_flags |= btTriangleRaycastCallback::kF_FilterBackfaces;
+                btTransform a = btTransform::getIdentity(), b = btTransform::getIdentity();
+                a.setOrigin(from);
+                b.setOrigin(to);
+                btCollisionWorld::rayTestSingle(a, b, const_cast<btCollisionObject*>(obj), cb->shape.get(), cb->transform, r);
+                if (r.hasHit() && r.m_closestHitFraction > 0.0f) {
+                    hit = true;
+                    t = r.m_closestHitFraction * from.distance(to);
+                    normal = glm::normalize(from_bt(r.m_hitNormalWorld));
+                }
+            }
+        }
+        if (!hit || t > limit || (best && t >= best->distance)) return true;
+        best = RayHit{&c.hit_object(), &c, origin + dir * t, normal, t};
+        return true;
+    }
+};
+
+// Closest sweep contact with colliders that block a mover.
+struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
+    const SceneObject* ignore = nullptr;
+    const std::vector<const btCollisionObject*>* skip = nullptr;
+    SweepCallback(const btVector3& a, const btVector3& b) : ClosestConvexResultCallback(a, b) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        ColliderBody* cb = body_of(obj);
+        if (!cb || !cb->in_bt || cb->role == Role::Trigger) return false;
+        if (cb->owner->object().is_within(*ignore)) return false;
+        return std::find(skip->begin(), skip->end(), obj) == skip->end();
+    }
+};
+
+// Colliders overlapping one trigger volume.
+struct OverlapCallback : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* volume = nullptr;
+    const Collider* volume_collider = nullptr;
+    std::vector<ColliderBody*> found;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        ColliderBody* cb = body_of(obj);
+        // Level geometry never reports: a volume resting on the floor is not "entered" by it.
+        if (!cb || !cb->in_bt || (cb->role != Role::Proxy && cb->role != Role::Mover)) return false;
+        const Collider& other = *cb->owner;
+        if (&other.object() == &volume_collider->object()) return false;
+        const RigidBody* body = body_of(volume)->body;
+        return !body || body != cb->body;
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper* b, int, int) override {
+        if (cp.getDistance() >= 0.0f) return 0;
+        const btCollisionObject* other = a->getCollisionObject() == volume ? b->getCollisionObject() : a->getCollisionObject();
+        if (ColliderBody* cb = body_of(other))
+            if (std::find(found.begin(), found.end(), cb) == found.end()) found.push_back(cb);
+        return 0;
+    }
+};
+
+}  // namespace
+
+WorldImpl::WorldImpl(Host& host)
+    : host_(host), dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
+    world_.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+    // Aabbs are updated as objects move; the world need not redo all of them each step.
+    world_.setForceUpdateAllAabbs(false);
+}
+
+WorldImpl::~WorldImpl() { reset(); }
+
+// ---- registration -------------------------------------------------------
+
+void WorldImpl::add(Collider& c) {
+    if (c.body_) return;
+    c.body_ = std::make_unique<ColliderBody>();
+    c.body_->owner = &c;
+    c.body_->serial = next_serial_++;
+    colliders_.push_back(&c);
+    dirty_ = true;
+}
+
+void WorldImpl::remove(Collider& c) {
+    if (!c.body_) return;
+    leave_bt(*c.body_);
+    c.body_.reset();
+    std::erase(colliders_, &c);
+    dirty_ = true;
+}
+
+void WorldImpl::add(RigidBody& b) {
+    if (b.state_) return;
+    b.state_ = std::make_unique<BodyState>();
+    b.state_->owner = &b;
+    bodies_.push_back(&b);
+    dirty_ = true;
+}
+
+void WorldImpl::remove(RigidBody& b) {
+    if (!b.state_) return;
+    if (b.state_->rb) {
+        b.velocity_ = from_bt(b.state_->rb->getLinearVelocity());
+        b.angular_velocity_ = from_bt(b.state_->rb->getAngularVelocity());
+    }
+    remove_body_from_bt(*b.state_);
+    b.state_.reset();
+    std::erase(bodies_, &b);
+    dirty_ = true;
+}
+
+void WorldImpl::reset() {
+    // No hooks: the old scene is over. Detach so its parts' later deactivation finds nothing.
+    for (Collider* c : colliders_) {
+        if (c->body_) leave_bt(*c->body_);
+        c->body_.reset();
+        c->world_ = nullptr;
+    }
+    for (RigidBody* b : bodies_) {
+        remove_body_from_bt(*b->state_);
+        b->state_.reset();
+        b->world_ = nullptr;
+    }
+    colliders_.clear();
+    bodies_.clear();
+    pairs_.clear();
+    dirty_ = true;
+    synced_scene_ = nullptr;
+}
+
+std::vector<Collider*> WorldImpl::colliders() {
+    sync();
+    std::vector<Collider*> out;
+    for (Collider* c : colliders_)
+        if (c->body_->in_bt) out.push_back(c);
+    return out;
+}
+
+Vec3 WorldImpl::gravity() const { return from_bt(world_.getGravity()); }
+
+void WorldImpl::set_gravity(Vec3 g) {
+    world_.setGravity(to_bt(g));
+    for (RigidBody* b : bodies_) b->state_->applied.clear();  // re-apply gravity to each body
+    dirty_ = true;
+}
+
+// ---- keeping Bullet in step with the scene ------------------------------
+
+void WorldImpl::sync() {
+    const Scene* scene = host_.scene();
+    if (!scene) return;
+    if (!dirty_ && scene == synced_scene_ && scene->placement_epoch() == synced_epoch_) return;
+    dirty_ = false;
+    synced_scene_ = scene;
+    synced_epoch_ = scene->placement_epoch();
+    // Index loops: leaving the world never registers or unregisters anything.
+    for (size_t i = 0; i < colliders_.size(); ++i) sync_collider(*colliders_[i]);
+    // Each body's convex, non-trigger colliders, gathered in one pass.
+    std::unordered_map<const RigidBody*, std::vector<ColliderBody*>> owned;
+    for (Collider* c : colliders_) {
+        ColliderBody& cb = *c->body_;
+        if (cb.in_bt && cb.role == Role::Proxy && c->shape() != ColliderShape::Mesh) owned[cb.body].push_back(&cb);
+    }
+    static const std::vector<ColliderBody*> none;
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        auto it = owned.find(bodies_[i]);
+        sync_body(*bodies_[i], it == owned.end() ? none : it->second);
+    }
+}
+
+void WorldImpl::rebuild_shape(Collider& c, ColliderBody& cb, const std::vector<float>& key) {
+    BuiltShape built = build_shape(c);
+    cb.shape = built.shape;
+    cb.shape_key = key;
+    cb.half_extents = built.half_extents;
+    cb.radius = built.radius;
+    if (cb.shape) {
+        if (!cb.object) {
+            cb.object = std::make_unique<btCollisionObject>();
+            cb.object->setUserPointer(&cb);
+        }
+        cb.object->setCollisionShape(cb.shape.get());
+    }
+}
+
+void WorldImpl::sync_collider(Collider& c) {
+    ColliderBody& cb = *c.body_;
+    std::vector<float> key = shape_key(c);
+    if (key != cb.shape_key) {
+        bool was_in = cb.in_bt;
+        if (was_in) world_.removeCollisionObject(cb.object.get());
+        cb.in_bt = false;
+        rebuild_shape(c, cb, key);
+        // Without a valid shape it has left the world: pairs end with an exit.
+        if (was_in && (!cb.shape || !c.enabled())) pairs_.left(c, host_.scene()->collections());
+    }
+    cb.body = c.attached_body();
+    if (!c.enabled() || !cb.shape) {
+        leave_bt(cb);
+        return;
+    }
+    Role role = c.is_mover() ? Role::Mover : c.is_trigger() ? Role::Trigger : cb.body ? Role::Proxy : Role::Static;
+    btTransform t = shape_transform(c);
+    if (cb.in_bt && role != cb.role) {
+        world_.removeCollisionObject(cb.object.get());
+        cb.in_bt = false;
+    }
+    cb.role = role;
+    if (!cb.in_bt) {
+        cb.transform = t;
+        cb.object->setWorldTransform(t);
+        enter_bt(cb);
+    } else if (!same_transform(t, cb.transform)) {
+        cb.transform = t;
+        cb.object->setWorldTransform(t);
+        world_.updateSingleAabb(cb.object.get());
+    }
+}
+
+void WorldImpl::enter_bt(ColliderBody& cb) {
+    if (cb.role == Role::Static) {
+        cb.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        cb.object->forceActivationState(ISLAND_SLEEPING);
+        world_.addCollisionObject(cb.object.get(), kGroupStatic, kGroupBody);
+    } else {
+        // Seen by queries only: never paired, never simulated.
+        cb.object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        cb.object->forceActivationState(DISABLE_SIMULATION);
+        world_.addCollisionObject(cb.object.get(), kGroupQuery, 0);
+    }
+    cb.in_bt = true;
+}
+
+void WorldImpl::leave_bt(ColliderBody& cb) {
+    if (!cb.in_bt) return;
+    world_.removeCollisionObject(cb.object.get());
+    cb.in_bt = false;
+    if (const Scene* scene = host_.scene()) pairs_.left(*cb.owner, scene->collections());
+}
+
+void WorldImpl::remove_body_from_bt(BodyState& s) {
+    if (s.in_bt) world_.removeRigidBody(s.rb.get());
+    s.in_bt = false;
+}
+
+void WorldImpl::sync_body(RigidBody& b, const std::vector<ColliderBody*>& owned) {
+    BodyState& s = *b.state_;
+    const Placement& p = b.object().placement();
+    Vec3 position = p.position();
+    Quat rotation = p.rotation();
+    btTransform body_t = to_bt(position, rotation);
+    btTransform inv = body_t.inverse();
+
+    // The owned colliders relative to the body, to notice any change.
+    std::vector<float> signature;
+    for (ColliderBody* cb : owned) {
+        signature.push_back(static_cast<float>(cb->serial));
+        signature.insert(signature.end(), cb->shape_key.begin(), cb->shape_key.end());
+        push_transform(signature, inv * cb->transform);
+    }
+    std::vector<float> applied = {b.mass_, b.use_gravity_ ? 1.0f : 0.0f, b.kinematic_ ? 1.0f : 0.0f, b.drag_};
+
+    if (!s.rb || signature != s.signature || applied != s.applied) {
+        Vec3 v = s.rb ? from_bt(s.rb->getLinearVelocity()) : b.velocity_;
+        Vec3 w = s.rb ? from_bt(s.rb->getAngularVelocity()) : b.angular_velocity_;
+        remove_body_from_bt(s);
+        auto compound = std::make_shared<btCompoundShape>();
+        s.held.clear();
+        for (ColliderBody* cb : owned) {
+            compound->addChildShape(inv * cb->transform, cb->shape.get());
+            s.held.push_back(cb->shape);
+        }
+        float mass = b.kinematic_ ? 0.0f : b.mass_;
+        btVector3 inertia(0.0f, 0.0f, 0.0f);
+        if (mass > 0.0f && compound->getNumChildShapes() > 0) compound->calculateLocalInertia(mass, inertia);
+        if (!s.rb) {
+            btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, compound.get(), inertia);
+            s.rb = std::make_unique<btRigidBody>(info);
+            s.rb->setUserPointer(nullptr);
+        } else {
+            s.rb->setCollisionShape(compound.get());
+            s.rb->setMassProps(mass, inertia);
+        }
+        s.compound = compound;  // after the body points at the new one
+        int flags = s.rb->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT);
+        if (b.kinematic_) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+        s.rb->setCollisionFlags(flags);
+        s.rb->setFlags(b.use_gravity_ ? 0 : BT_DISABLE_WORLD_GRAVITY);
+        s.rb->forceActivationState(DISABLE_DEACTIVATION);
+        // Drag d takes away the share d/(1+d) of the velocity per second.
+        s.rb->setDamping(b.drag_ / (1.0f + b.drag_), 0.05f);
+        s.rb->setWorldTransform(body_t);
+        s.rb->setInterpolationWorldTransform(body_t);
+        int mask = owned.empty() ? 0 : (kGroupStatic | kGroupBody);
+        world_.addRigidBody(s.rb.get(), kGroupBody, mask);
+        s.rb->setGravity(b.use_gravity_ ? world_.getGravity() : btVector3(0.0f, 0.0f, 0.0f));
+        s.rb->updateInertiaTensor();
+        if (!b.kinematic_) {
+            s.rb->setLinearVelocity(to_bt(v));
+            s.rb->setAngularVelocity(to_bt(w));
+        }
+        s.in_bt = true;
+        s.signature = std::move(signature);
+        s.applied = std::move(applied);
+        s.placed = true;
+        s.last_position = position;
+        s.last_rotation = rotation;
+        return;
+    }
+    // Moved by a script or by its parent since the world last placed it: teleport.
+    if (b.kinematic_ || !s.placed || position != s.last_position || rotation != s.last_rotation) {
+        s.rb->setWorldTransform(body_t);
+        s.rb->setInterpolationWorldTransform(body_t);
+        world_.updateSingleAabb(s.rb.get());
+        s.placed = true;
+        s.last_position = position;
+        s.last_rotation = rotation;
+    }
+}
+
+void WorldImpl::write_back(RigidBody& b) {
+    BodyState& s = *b.state_;
+    if (!s.in_bt || b.kinematic_) return;
+    const btTransform& t = s.rb->getWorldTransform();
+    Placement& p = b.object().placement();
+    p.set_position(from_bt(t.getOrigin()));
+    p.set_rotation(from_bt(t.getRotation()));
+    s.last_position = p.position();
+    s.last_rotation = p.rotation();
+}
+
+void WorldImpl::step(float dt) {
+    sync();
+    world_.stepSimulation(dt, 1, dt);
+    for (size_t i = 0; i < bodies_.size(); ++i) write_back(*bodies_[i]);
+    sync();
+}
+
+// ---- queries ------------------------------------------------------------
+
+std::optional<RayHit> WorldImpl::raycast(Vec3 origin, Vec3 direction, float max_distance, LayerMask mask, bool hit_triggers) {
+    float len = glm::length(direction);
+    if (!(len > 0.0f) || !(max_distance >= 0.0f) || !std::isfinite(len)) return std::nullopt;
+    sync();
+    Vec3 dir = direction / len;
+    // A hit exactly at the maximum distance counts; allow for rounding.
+    float limit = std::isinf(max_distance) ? INFINITY : max_distance * (1.0f + 1e-5f) + 1e-5f;
+
+    // Long rays are cut at the far side of everything in the world, so
+    // Bullet's fractions keep their precision.
+    btVector3 lo, hi;
+    broadphase_.getBroadphaseAabb(lo, hi);
+    float far = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+        float span = std::max(std::abs(lo[i] - origin[i]), std::abs(hi[i] - origin[i]));
+        far += span * span;
+    }
+    float cast = std::min(limit, std::sqrt(far) + 1.0f);
+
+    RayCandidates cb;
+    cb.origin = origin;
+    cb.dir = dir;
+    cb.from = to_bt(origin);
+    cb.to = to_bt(origin + dir * cast);
+    cb.limit = limit;
+    cb.mask = mask;
+    cb.triggers = hit_triggers;
+    for (int i = 0; i < 3; ++i) {
+        cb.m_rayDirectionInverse[i] = dir[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / dir[i];
+        cb.m_signs[i] = cb.m_rayDirectionInverse[i] < 0.0f;
+    }
+    cb.m_lambda_max = cast;
+    broadphase_.rayTest(cb.from, cb.to, cb);
+    if (cb.best) cb.best->distance = std::min(cb.best->distance, max_distance);
+    return cb.best;
+}
+
+std::optional<SweepHit> WorldImpl::sweep_capsule(float radius, float height, Vec3 from, Vec3 to, const SceneObject& ignore,
+                                                 const std::vector<const btCollisionObject*>& skip) {
+    btCapsuleShape capsule(radius, std::max(height - 2.0f * radius, 0.0f));
+    btTransform a = btTransform::getIdentity(), b = btTransform::getIdentity();
+    a.setOrigin(to_bt(from));
+    b.setOrigin(to_bt(to));
+    SweepCallback cb(a.getOrigin(), b.getOrigin());
+    cb.ignore = &ignore;
+    cb.skip = &skip;
+    world_.convexSweepTest(&capsule, a, b, cb, 0.0f);
+    if (!cb.hasHit()) return std::nullopt;
+    SweepHit hit;
+    hit.fraction = cb.m_closestHitFraction;
+    hit.normal = from_bt(cb.m_hitNormalWorld);
+    float n = glm::length(hit.normal);
+    hit.normal = n > 0.0f ? hit.normal / n : Vec3(0.0f);
+    if (glm::dot(hit.normal, to - from) > 0.0f) hit.normal = -hit.normal;
+    hit.object = cb.m_hitCollisionObject;
+    return hit;
+}
+
+// ---- trigger volumes ----------------------------------------------------
+
+bool WorldImpl::epoch_moved() const { return host_.scene_epoch() != delivery_epoch_; }
+
+bool WorldImpl::deliver(Collider& to, Collider& with, bool enter) {
+    // Scripts as they are now; a hook may add or destroy some.
+    std::vector<SceneScript*> scripts;
+    for (const auto& part : to.object().parts())
+        if (part->part_class().is_script()) scripts.push_back(static_cast<SceneScript*>(part.get()));
+    for (SceneScript* s : scripts) {
+        if (s->destroyed() || !s->object().active_in_hierarchy()) continue;
+        if (enter)
+            HookDispatch::trigger_enter(*s, with);
+        else
+            HookDispatch::trigger_exit(*s, with);
+        if (host_.settle() || epoch_moved()) return false;
+    }
+    return true;
+}
+
+bool WorldImpl::deliver_pair(const TriggerPair& p, bool enter) {
+    return deliver(*p.volume, *p.other, enter) && deliver(*p.other, *p.volume, enter);
+}
+
+void WorldImpl::deliver_pending_exits() {
+    delivery_epoch_ = host_.scene_epoch();
+    // Exit hooks may disable more colliders; each round owes fewer, but bound it anyway.
+    for (int round = 0; round < 64 && pairs_.has_owed(); ++round) {
+        const Scene* scene = host_.scene();
+        if (!scene) return;
+        for (const OwedExit& owed : pairs_.take_owed()) {
+            const TriggerPair& p = owed.pair;
+            bool gone = p.volume_alive.expired() || p.other_alive.expired();
+            // A destroyed side's memory lasts until the scene next frees garbage.
+            if (gone && owed.collections != scene->collections()) continue;
+            if (!deliver_pair(p, false)) return;
+        }
+        sync();
+    }
+}
+
+void WorldImpl::process_triggers() {
+    deliver_pending_exits();
+    if (epoch_moved()) return;
+    sync();
+    std::vector<TriggerPair> now;
+    for (Collider* c : colliders_) {
+        ColliderBody& cb = *c->body_;
+        if (!cb.in_bt || cb.role != Role::Trigger) continue;
+        OverlapCallback overlap;
+        overlap.volume = cb.object.get();
+        overlap.volume_collider = c;
+        world_.contactTest(cb.object.get(), overlap);
+        for (ColliderBody* other : overlap.found)
+            now.push_back({c, other->owner, cb.serial, other->serial, c->lifetime().token(), other->owner->lifetime().token()});
+    }
+    std::vector<TriggerPair> exits, entries;
+    pairs_.update(std::move(now), exits, entries);
+    for (const TriggerPair& p : exits)
+        if (!deliver_pair(p, false)) return;
+    for (const TriggerPair& p : entries)
+        if (!deliver_pair(p, true)) return;
+}
+
+}  // namespace he::detail

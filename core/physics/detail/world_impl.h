@@ -1,0 +1,96 @@
+#pragma once
+// The Bullet side of the physics service. Only the host's physics parts
+// include this; scripts see core/physics/physics_world.h.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/layers.h"
+#include "core/physics/detail/collider_body.h"
+#include "core/physics/detail/trigger_pairs.h"
+#include "core/physics/ray_hit.h"
+
+namespace he {
+class Host;
+class Scene;
+class SceneObject;
+}  // namespace he
+
+namespace he::detail {
+
+// Result of sweeping a capsule.
+struct SweepHit {
+    float fraction = 1.0f;  // share of the sweep made before contact
+    Vec3 normal{0.0f};      // contact normal, facing against the sweep
+    const btCollisionObject* object = nullptr;
+};
+
+class WorldImpl {
+public:
+    explicit WorldImpl(Host& host);
+    ~WorldImpl();
+    WorldImpl(const WorldImpl&) = delete;
+    WorldImpl& operator=(const WorldImpl&) = delete;
+
+    void add(Collider& c);
+    void remove(Collider& c);
+    void add(RigidBody& b);
+    void remove(RigidBody& b);
+    // A collider or body setting changed: resync before the next query.
+    void mark_dirty() { dirty_ = true; }
+
+    // Brings the Bullet world up to the scene's placements and settings.
+    void sync();
+    // One fixed step: sync, simulate, write poses back, sync again.
+    void step(float dt);
+    // Exits owed for colliders that left the world, then this tick's entries and exits.
+    void process_triggers();
+    // Exits owed for colliders that left the world since the last tick.
+    void deliver_pending_exits();
+    // A new scene took over: forget everything of the old one without hooks.
+    void reset();
+
+    std::optional<RayHit> raycast(Vec3 origin, Vec3 direction, float max_distance, LayerMask mask, bool hit_triggers);
+    // Sweeps an upright capsule (centre to centre) against non-trigger
+    // colliders outside `ignore`'s subtree, skipping objects in `skip`.
+    std::optional<SweepHit> sweep_capsule(float radius, float height, Vec3 from, Vec3 to, const SceneObject& ignore,
+                                          const std::vector<const btCollisionObject*>& skip);
+
+    std::vector<Collider*> colliders();
+    Vec3 gravity() const;
+    void set_gravity(Vec3 g);
+    Host& host() const { return host_; }
+
+private:
+    void sync_collider(Collider& c);
+    void sync_body(RigidBody& b, const std::vector<ColliderBody*>& owned);
+    void leave_bt(ColliderBody& cb);
+    void enter_bt(ColliderBody& cb);
+    void rebuild_shape(Collider& c, ColliderBody& cb, const std::vector<float>& key);
+    void write_back(RigidBody& b);
+    void remove_body_from_bt(BodyState& s);
+    bool deliver(Collider& to, Collider& with, bool enter);
+    bool deliver_pair(const TriggerPair& p, bool enter);
+    bool epoch_moved() const;
+
+    Host& host_;
+    btDefaultCollisionConfiguration config_;
+    btCollisionDispatcher dispatcher_;
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    btDiscreteDynamicsWorld world_;
+
+    std::vector<Collider*> colliders_;  // registered, in registration order
+    std::vector<RigidBody*> bodies_;
+    uint64_t next_serial_ = 1;
+    bool dirty_ = true;
+    uint64_t synced_epoch_ = ~0ull;
+    const Scene* synced_scene_ = nullptr;
+    uint64_t delivery_epoch_ = 0;  // the host's scene epoch when a delivery began
+    TriggerPairs pairs_;
+};
+
+}  // namespace he::detail
