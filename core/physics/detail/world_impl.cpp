@@ -448,6 +448,7 @@ std::optional<SweepHit> WorldImpl::sweep_capsule(float radius, float height, Vec
     float n = glm::length(hit.normal);
     hit.normal = n > 0.0f ? hit.normal / n : Vec3(0.0f);
     if (glm::dot(hit.normal, to - from) > 0.0f) hit.normal = -hit.normal;
+    hit.point = from_bt(cb.m_hitPointWorld);
     hit.object = cb.m_hitCollisionObject;
     return hit;
 }

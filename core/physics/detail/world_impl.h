@@ -25,6 +25,7 @@ namespace he::detail {
 struct SweepHit {
     float fraction = 1.0f;  // share of the sweep made before contact
     Vec3 normal{0.0f};      // contact normal, facing against the sweep
+    Vec3 point{0.0f};       // contact point on what was hit
     const btCollisionObject* object = nullptr;
 };
 
