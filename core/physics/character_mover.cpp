@@ -45,18 +45,19 @@ public:
     }
 
     // Straight move that stops short of the first contact.
-    Vec3 straight(Vec3 pos, Vec3 motion, bool* ground) {
+    Vec3 straight(Vec3 pos, Vec3 motion) {
         float len = glm::length(motion);
         if (len < 1e-6f) return pos;
         auto hit = first_hit(pos, motion);
         if (!hit) return pos + motion;
-        if (ground && walkable(hit->normal)) *ground = true;
         return pos + motion / len * std::max(0.0f, hit->fraction * len - kSkin);
     }
 
     // Collide and slide: what a contact takes away is the part of the motion
-    // into the surface. Slopes steeper than the limit count as vertical walls.
-    Vec3 slide(Vec3 pos, Vec3 motion) {
+    // into the surface. Walking, slopes steeper than the limit count as
+    // vertical walls; coming down, they are slid off and walkable ground
+    // ends the pass.
+    Vec3 slide(Vec3 pos, Vec3 motion, bool descending = false, Vec3* landing = nullptr) {
         Vec3 wanted = motion;
         for (int i = 0; i < kIterations; ++i) {
             float len = glm::length(motion);
@@ -66,7 +67,11 @@ public:
             float travel = std::max(0.0f, hit->fraction * len - kSkin);
             pos += motion / len * travel;
             Vec3 n = hit->normal;
-            if (!walkable(n)) {
+            if (descending && walkable(n)) {
+                if (landing) *landing = hit->point;
+                break;
+            }
+            if (!descending && !walkable(n)) {
                 n.y = 0.0f;
                 float h = glm::length(n);
                 if (h < 1e-6f) break;
@@ -124,18 +129,26 @@ Vec3 CharacterMover::move(Vec3 displacement) {
     bool moving_across = glm::length(across) > 1e-6f;
 
     if (displacement.y > 0.0f) pos = sweep.slide(pos, Vec3(0.0f, displacement.y, 0.0f));
-    // Step up first, walk, then come back down: ledges lower than the step are climbed.
-    float raised = 0.0f;
     if (moving_across) {
-        float lift = std::max(step_offset_, kSkin);
-        Vec3 up = sweep.straight(pos, Vec3(0.0f, lift, 0.0f), nullptr);
-        raised = up.y - pos.y;
-        pos = up;
-        pos = sweep.slide(pos, across);
+        Vec3 flat = sweep.slide(pos, across);
+        // Stepping: up by the step offset, across, back down. It counts only
+        // when it lands on walkable ground no higher than the offset and got
+        // further than walking flat.
+        if (step_offset_ > 0.0f) {
+            Vec3 up = sweep.straight(pos, Vec3(0.0f, step_offset_, 0.0f));
+            float raised = up.y - pos.y;
+            Vec3 stepped = sweep.slide(up, across);
+            Vec3 landing(INFINITY);
+            stepped = sweep.slide(stepped, Vec3(0.0f, -raised, 0.0f), true, &landing);
+            auto progress = [&](Vec3 q) { return glm::dot(Vec3(q.x - pos.x, 0.0f, q.z - pos.z), across); };
+            // The round bottom could rest on an edge higher than the offset: judge where it touches.
+            float feet = pos.y - shape.height * 0.5f;
+            bool low_enough = landing.y <= feet + step_offset_ + kSkin;
+            if (low_enough && progress(stepped) > progress(flat) + 1e-5f) flat = stepped;
+        }
+        pos = flat;
     }
-    bool ground = false;
-    float down = raised + std::max(-displacement.y, 0.0f);
-    if (down > 0.0f) pos = sweep.straight(pos, Vec3(0.0f, -down, 0.0f), &ground);
+    if (displacement.y < 0.0f) pos = sweep.slide(pos, Vec3(0.0f, displacement.y, 0.0f), true);
 
     // Standing: walkable ground just under the capsule.
     Vec3 probe_from = pos + Vec3(0.0f, kSkin, 0.0f);

@@ -71,7 +71,8 @@ struct RayCandidates : btBroadphaseRayCallback {
             }
         }
         if (!hit || t > limit || (best && t >= best->distance)) return true;
-        best = RayHit{&c.hit_object(), &c, origin + dir * t, normal, t};
+        SceneObject* owner = cb->body ? &cb->body->object() : &c.object();  // the hit object rule, as of the last sync
+        best = RayHit{owner, &c, origin + dir * t, normal, t};
         return true;
     }
 };
@@ -114,6 +115,55 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
         return 0;
     }
 };
+
+// Walks a broadphase tree nearest box first, skipping boxes beyond the best
+// hit so far: a long ray through a full level tests few shapes.
+void ray_walk(const btDbvtNode* root, RayCandidates& cb, float cast) {
+    if (!root) return;
+    thread_local std::vector<std::pair<const btDbvtNode*, float>> stack;
+    stack.clear();
+    const btVector3& inv = cb.m_rayDirectionInverse;
+    auto entry = [&](const btDbvtVolume& v, float& t) {
+        const btVector3& lo = v.Mins();
+        const btVector3& hi = v.Maxs();
+        float enter = 0.0f, leave = cast;
+        for (int i = 0; i < 3; ++i) {
+            float a = (lo[i] - cb.from[i]) * inv[i], b = (hi[i] - cb.from[i]) * inv[i];
+            if (a > b) std::swap(a, b);
+            enter = std::max(enter, a);
+            leave = std::min(leave, b);
+        }
+        t = enter;
+        return enter <= leave;
+    };
+    float t = 0.0f;
+    if (entry(root->volume, t)) stack.emplace_back(root, t);
+    while (!stack.empty()) {
+        auto [node, near] = stack.back();
+        stack.pop_back();
+        if (cb.best && near > cb.best->distance) continue;
+        if (node->isleaf()) {
+            cb.process(static_cast<const btBroadphaseProxy*>(node->data));
+            continue;
+        }
+        float t0 = 0.0f, t1 = 0.0f;
+        bool h0 = entry(node->childs[0]->volume, t0), h1 = entry(node->childs[1]->volume, t1);
+        // The nearer child goes on top of the stack.
+        if (h0 && h1) {
+            if (t0 < t1) {
+                stack.emplace_back(node->childs[1], t1);
+                stack.emplace_back(node->childs[0], t0);
+            } else {
+                stack.emplace_back(node->childs[0], t0);
+                stack.emplace_back(node->childs[1], t1);
+            }
+        } else if (h0) {
+            stack.emplace_back(node->childs[0], t0);
+        } else if (h1) {
+            stack.emplace_back(node->childs[1], t1);
+        }
+    }
+}
 
 }  // namespace
 
@@ -222,6 +272,12 @@ void WorldImpl::sync() {
         auto it = owned.find(bodies_[i]);
         sync_body(*bodies_[i], it == owned.end() ? none : it->second);
     }
+    // Trees grown one insertion at a time answer rays slowly; rebuild them
+    // after a large batch (a scene's start, a big spawn).
+    if (entered_since_optimise_ > 64 && entered_since_optimise_ * 8 > colliders_.size()) {
+        broadphase_.optimize();
+        entered_since_optimise_ = 0;
+    }
 }
 
 void WorldImpl::rebuild_shape(Collider& c, ColliderBody& cb, const std::vector<float>& key) {
@@ -285,6 +341,7 @@ void WorldImpl::enter_bt(ColliderBody& cb) {
         world_.addCollisionObject(cb.object.get(), kGroupQuery, 0);
     }
     cb.in_bt = true;
+    ++entered_since_optimise_;
 }
 
 void WorldImpl::leave_bt(ColliderBody& cb) {
@@ -426,7 +483,8 @@ std::optional<RayHit> WorldImpl::raycast(Vec3 origin, Vec3 direction, float max_
         cb.m_signs[i] = cb.m_rayDirectionInverse[i] < 0.0f;
     }
     cb.m_lambda_max = cast;
-    broadphase_.rayTest(cb.from, cb.to, cb);
+    ray_walk(broadphase_.m_sets[1].m_root, cb, cast);  // objects that stay put
+    ray_walk(broadphase_.m_sets[0].m_root, cb, cast);  // objects that moved lately
     if (cb.best) cb.best->distance = std::min(cb.best->distance, max_distance);
     return cb.best;
 }
@@ -448,6 +506,7 @@ std::optional<SweepHit> WorldImpl::sweep_capsule(float radius, float height, Vec
     float n = glm::length(hit.normal);
     hit.normal = n > 0.0f ? hit.normal / n : Vec3(0.0f);
     if (glm::dot(hit.normal, to - from) > 0.0f) hit.normal = -hit.normal;
+    hit.point = from_bt(cb.m_hitPointWorld);
     hit.object = cb.m_hitCollisionObject;
     return hit;
 }

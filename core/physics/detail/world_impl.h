@@ -25,6 +25,7 @@ namespace he::detail {
 struct SweepHit {
     float fraction = 1.0f;  // share of the sweep made before contact
     Vec3 normal{0.0f};      // contact normal, facing against the sweep
+    Vec3 point{0.0f};       // contact point on what was hit
     const btCollisionObject* object = nullptr;
 };
 
@@ -89,7 +90,8 @@ private:
     bool dirty_ = true;
     uint64_t synced_epoch_ = ~0ull;
     const Scene* synced_scene_ = nullptr;
-    uint64_t delivery_epoch_ = 0;  // the host's scene epoch when a delivery began
+    uint64_t delivery_epoch_ = 0;
+    size_t entered_since_optimise_ = 0;  // objects added to the broadphase since its trees were rebuilt  // the host's scene epoch when a delivery began
     TriggerPairs pairs_;
 };
 
