@@ -3,6 +3,9 @@
 
 #include "core/runner.h"
 
+#include "core/audio/audio_service.h"
+#include "core/audio/null_audio_device.h"
+
 #include <cstdio>
 #include <fstream>
 #include <ostream>
@@ -55,6 +58,9 @@ int run(const RunOptions& o, std::ostream& out, std::ostream& err) {
     // Log lines go through `err` (so a caller can capture them), not straight to stderr.
     host.log().set_echo(false);
     host.random().seed(o.seed);
+    // The runner is headless and must replay exactly: sound goes to the null
+    // device, which still tracks what plays, never to a sound card.
+    if (Audio* audio = host.service<Audio>()) audio->set_device(std::make_unique<NullAudioDevice>());
 
     Problems problems;
     InputTimeline timeline;

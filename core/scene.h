@@ -25,6 +25,9 @@ public:
 
     Host& host() const { return *host_; }
     const std::string& name() const { return name_; }
+    // Folder of the scene's file, where relative resource paths in it start; empty for scenes built in code.
+    const std::string& folder() const { return folder_; }
+    void set_folder(std::string folder) { folder_ = std::move(folder); }
 
     // A new object with a placement; under `parent`, or a root. In a running scene it is active at once.
     SceneObject& create_object(std::string name, SceneObject* parent = nullptr);
@@ -83,6 +86,7 @@ private:
 
     Host* host_;
     std::string name_;
+    std::string folder_;
     std::vector<std::unique_ptr<SceneObject>> objects_;    // creation order
     std::vector<std::unique_ptr<SceneObject>> graveyard_;  // destroyed this frame
     std::vector<SceneObject*> roots_;

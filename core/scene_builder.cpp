@@ -75,6 +75,7 @@ std::unique_ptr<Scene> SceneBuilder::build(const JsonDocument& doc) {
             state_.report(site.at("scene").about("", "scene"), "expected the scene's name (a string), got " + json_kind(*n));
     }
     scene_ = std::make_unique<Scene>(host_, name);
+    scene_->set_folder(std::filesystem::path(doc.file()).parent_path().string());
 
     if (const json* objects = member(root, "objects")) {
         const LoadSite list = site.at("objects");

@@ -7,6 +7,10 @@
 
 namespace he {
 
+namespace {
+constexpr float kAngleTolerance = 1e-4f;  // degrees
+}  // namespace
+
 void enemy_control::on_first_frame() {
     animator.reset(object().get_part<Animator>());
     CurrentAttaction = 0;
@@ -18,7 +22,9 @@ void enemy_control::on_frame() {
     const Vec3 player = target->position();
     const float d = glm::length(player - own);
     const float a = angle_between(placement().forward(), player - own);
-    inSight = a <= fov * 0.5f;
+    // Equality counts as in view; the tolerance keeps a player placed on the
+    // edge from falling out by the rounding of the angle's float arithmetic.
+    inSight = a <= fov * 0.5f + kAngleTolerance;
     if (inSight) {
         AwareOFPlayer = d <= AwakeDistance && playerInVision;
         Playerkillabe = d <= AttacckDistance && playerInVision;

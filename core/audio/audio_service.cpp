@@ -30,9 +30,10 @@ void Audio::set_device(std::unique_ptr<AudioDevice> device) {
     ++generation_;
 }
 
-std::string Audio::resolve(const std::string& clip_path) const {
-    if (asset_root_.empty() || clip_path.empty() || clip_path.front() == '/') return clip_path;
-    return asset_root_ + (asset_root_.back() == '/' ? "" : "/") + clip_path;
+std::string Audio::resolve(const std::string& clip_path, const std::string& scene_folder) const {
+    const std::string& root = asset_root_.empty() ? scene_folder : asset_root_;
+    if (root.empty() || clip_path.empty() || clip_path.front() == '/') return clip_path;
+    return root + (root.back() == '/' ? "" : "/") + clip_path;
 }
 
 void Audio::add(SoundSource& source) {

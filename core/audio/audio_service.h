@@ -38,11 +38,12 @@ public:
 
     // Decoded clips by path.
     ClipCache& clips() { return clips_; }
-    // Folder that relative clip paths are read from; empty for the working directory.
+    // Folder that relative clip paths are read from, whatever the scene; when
+    // empty they start at the folder of the scene file (or the working directory).
     void set_asset_root(std::string root) { asset_root_ = std::move(root); }
     const std::string& asset_root() const { return asset_root_; }
     // Where a source's clip path points on disk.
-    std::string resolve(const std::string& clip_path) const;
+    std::string resolve(const std::string& clip_path, const std::string& scene_folder = {}) const;
 
     // Sources register while their object is active in the hierarchy.
     void add(SoundSource& source);

@@ -32,11 +32,12 @@ std::shared_ptr<const AudioClip> SoundSource::current_clip() {
     Audio* audio = host().service<Audio>();
     if (!audio) return nullptr;
     std::string error;
-    loaded_ = audio->clips().load(audio->resolve(clip), error);
+    const std::string file = audio->resolve(clip, object().scene().folder());
+    loaded_ = audio->clips().load(file, error);
     loaded_path_ = clip;
     if (!loaded_ && warned_path_ != clip) {
         warned_path_ = clip;
-        host().log().warning("SoundSource on " + object().path() + " cannot play '" + audio->resolve(clip) + "': " + error,
+        host().log().warning("SoundSource on " + object().path() + " cannot play '" + file + "': " + error,
                              object().path());
     }
     return loaded_;

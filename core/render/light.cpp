@@ -8,7 +8,8 @@
 namespace he {
 
 void Light::describe(ClassBuilder<Light>& c) {
-    c.field("type", &Light::type);
+    // "type" names the part class in scene files, so the light's kind is "lightType".
+    c.field("lightType", &Light::type);
     c.field("color", &Light::color);
     c.field("intensity", &Light::intensity);
     c.field("range", &Light::range);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/audio/audio_service.h"
+#include "core/audio/null_audio_device.h"
 #include "core/host.h"
 #include "core/scene_script.h"
 
@@ -13,6 +15,8 @@ class HostTest : public ::testing::Test {
 protected:
     HostTest() {
         host.log().set_echo(false);
+        // Tests never reach for a sound card: the null device still tracks what plays.
+        host.service<Audio>()->set_device(std::make_unique<NullAudioDevice>());
         host.new_scene("Test");
     }
 
