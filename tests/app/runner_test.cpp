@@ -213,14 +213,14 @@ TEST(Runner, RunLengthComesFromFramesSecondsOrTheTimeline) {
     }
 }
 
-TEST(Runner, TheDemoContentRunsCleanly) {
+TEST(Runner, TheGameContentRunsCleanly) {
     Outcome r = run_with({"--build", std::string(HE_CONTENT_DIR) + "/build.json", "--seconds", "5", "--dump", "-"});
     ASSERT_EQ(r.code, kRunOk) << r.err;
     const json dump = json::parse(r.out);
-    EXPECT_EQ(dump["scene"], "demo");
+    EXPECT_EQ(dump["scene"], "GhostHouse");
     EXPECT_EQ(dump["frame"], 300);
-    EXPECT_EQ(dump["log"], json::array());
-    for (const char* path : {"House/Floor", "House/Walls/North", "House/Walls/South/Left", "Player", "Player/Camera", "Ghost"})
+    for (const json& line : dump["log"]) EXPECT_EQ(line["level"], "info") << line.dump();
+    for (const char* path : {"Level/Floor", "Level/DividerWest", "Player", "Player/MainCamera", "Ghost", "HUD/Day"})
         EXPECT_TRUE(object_at(dump, path)) << path;
     EXPECT_EQ((*object_at(dump, "Player"))["tag"], "Player");
 }
