@@ -1,15 +1,12 @@
 #include "core/placement.h"
 
 #include "support/host_fixture.h"
+#include "support/expect_near.h"
 
 namespace he {
 namespace {
 
-void expect_near(Vec3 a, Vec3 b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+using testing::expect_near;
 
 class PlacementTest : public testing::HostTest {};
 

@@ -8,6 +8,7 @@
 #include "core/registry.h"
 #include "core/scene_file.h"
 #include "support/host_fixture.h"
+#include "support/expect_near.h"
 
 namespace scene_file_test {
 enum class Mood : int32_t { Calm, Angry, Furious };
@@ -166,11 +167,7 @@ T& part(Scene& scene, const std::string& path, size_t index = 0) {
     return *all[index];
 }
 
-void expect_near(Vec3 actual, Vec3 expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
+using testing::expect_near;
 
 TEST_F(SceneFile, GoodSceneSetsObjectsPlacementsAndEveryKindOfField) {
     auto scene = load("good.json");

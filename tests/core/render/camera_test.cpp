@@ -5,15 +5,12 @@
 #include "core/render/camera.h"
 #include "core/render/render_world.h"
 #include "support/host_fixture.h"
+#include "support/expect_near.h"
 
 namespace he {
 namespace {
 
-void expect_near(Vec3 a, Vec3 b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+using testing::expect_near;
 
 class CameraTest : public testing::HostTest {
 protected:

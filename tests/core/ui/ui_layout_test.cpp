@@ -1,16 +1,14 @@
 #include <cmath>
 
 #include "ui_fixture.h"
+#include "support/expect_near.h"
 
 namespace he::testing {
 namespace {
 
 constexpr float kEps = 1e-3f;
 
-void expect_near(Vec2 got, Vec2 want) {
-    EXPECT_NEAR(got.x, want.x, kEps);
-    EXPECT_NEAR(got.y, want.y, kEps);
-}
+void expect_near(Vec2 got, Vec2 want) { testing::expect_near(got, want, kEps); }
 
 using UiLayout = UiTest;
 
