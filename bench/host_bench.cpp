@@ -87,7 +87,7 @@ void BM_FrameTick_Host(benchmark::State& state) {
     Scene& scene = host.new_scene();
     for (int i = 0; i < 1000; ++i) scene.create_object("S").add_part<Ticker>();
     host.step(kFrame);  // first frames done
-    for (auto _ : state) host.step(kFrame);
+    for (auto _ : state) host.frame_tick();
 }
 
 // The baseline: a bare loop of virtual calls over the same script objects.

@@ -45,6 +45,7 @@ void Host::replace_scene(std::unique_ptr<Scene> scene) {
     }
     scene_ = std::move(scene);
     ++scene_epoch_;
+    interrupted_ = true;
     for (HostService* s : service_order_) s->scene_started(*scene_);
     scene_->start();
 }
@@ -63,9 +64,12 @@ void Host::load_scene(int build_index) {
         return;
     }
     pending_load_ = build_index;
+    interrupted_ = true;
 }
 
 bool Host::apply_pending_load() {
+    interrupted_ = false;
+    if (pending_load_ < 0) return false;
     int index = pending_load_;
     pending_load_ = -1;
     std::string path = *build_list_.scene_path(index);
@@ -127,9 +131,15 @@ void Host::frame_tick() {
     // Scripts created during this loop get their first frame tick next frame.
     for (size_t i = 0, n = scripts.size(); i < n; ++i) {
         SceneScript& s = *scripts[i];
+        if (s.ticks_every_frame()) {
+            HookDispatch::frame(s);
+            if (interrupted_ && (settle() || epoch != scene_epoch_)) return;
+            continue;
+        }
         if (!s.active() || (s.first_frame_done_ && s.skips(SceneScript::kFrame))) continue;
         if (!s.first_frame_done_) {
             s.first_frame_done_ = true;
+            s.refresh_tick_state();
             HookDispatch::first_frame(s);
             if (settle() || epoch != scene_epoch_) return;
             if (!s.active()) continue;

@@ -79,11 +79,14 @@ public:
     // Applies a scene load asked for by the hook or call that just returned.
     // Whoever delivers hooks (the loop, services, the runner) calls it after
     // each one and stops delivering to the old scene when it returns true.
-    bool settle() { return pending_load_ >= 0 && apply_pending_load(); }
+    bool settle() { return interrupted_ && apply_pending_load(); }
+
+    // One frame tick of every active script, in creation order (the part of
+    // step() that scripts cost); public so benchmarks can measure it alone.
+    void frame_tick();
 
 private:
     void physics_tick();
-    void frame_tick();
     bool apply_pending_load();
 
     Log log_;
@@ -96,6 +99,9 @@ private:
     std::vector<std::unique_ptr<Scene>> retired_;  // old scenes whose frame is still unwinding
     uint64_t scene_epoch_ = 0;
     int pending_load_ = -1;
+    // Set when a load is asked for or a scene replaced, so that loops over
+    // scripts test one flag per hook instead of the load and the epoch.
+    bool interrupted_ = false;
     std::unordered_map<std::type_index, std::unique_ptr<HostService>> services_;
     std::vector<HostService*> service_order_;
 };

@@ -26,6 +26,7 @@ void Scene::shut_down() {
         for (auto& p : o->parts_) {
             if (p->activated_ && !p->part_class().is_script()) p->on_part_deactivated();
             p->activated_ = false;
+            if (p->part_class().is_script()) static_cast<SceneScript&>(*p).ticks_every_frame_ = false;
             p->lifetime_.end_lifetime();
         }
         o->lifetime_.end_lifetime();

@@ -47,6 +47,7 @@ size_t SceneScript::running_routines() const {
 void SceneScript::end_routines() { routines_.clear(); }
 
 void SceneScript::on_part_activated() {
+    refresh_tick_state();
     if (!created_) {
         created_ = true;
         HookDispatch::create(*this);
@@ -55,7 +56,10 @@ void SceneScript::on_part_activated() {
     HookDispatch::enable(*this);
 }
 
-void SceneScript::on_part_deactivated() { HookDispatch::disable(*this); }
+void SceneScript::on_part_deactivated() {
+    refresh_tick_state();
+    HookDispatch::disable(*this);
+}
 
 Routine& Routine::operator=(Routine&& other) noexcept {
     if (this != &other) {

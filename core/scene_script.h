@@ -55,13 +55,19 @@ public:
         kPhysics = 1u << 2,
     };
     bool skips(Hook h) const { return (unused_hooks_ & h) != 0; }
+    // Active, past its first frame and with a frame hook: the common case of
+    // the frame loop, kept in one flag so the loop tests one byte.
+    bool ticks_every_frame() const { return ticks_every_frame_; }
 
 protected:
     virtual void on_create() {}
     virtual void on_enable() {}
     virtual void on_disable() {}
     virtual void on_first_frame() { unused_hooks_ |= kFirstFrame; }
-    virtual void on_frame() { unused_hooks_ |= kFrame; }
+    virtual void on_frame() {
+        unused_hooks_ |= kFrame;
+        ticks_every_frame_ = false;
+    }
     virtual void on_physics() { unused_hooks_ |= kPhysics; }
     // Another collider entered or left this object's trigger volume, or this
     // object's collider entered or left someone's volume.
@@ -85,10 +91,12 @@ private:
     friend class HookDispatch;
     friend class Scheduler;
     void end_routines();
+    void refresh_tick_state() { ticks_every_frame_ = active() && first_frame_done_ && !skips(kFrame); }
 
     uint32_t unused_hooks_ = 0;
     bool created_ = false;
     bool first_frame_done_ = false;
+    bool ticks_every_frame_ = false;
     uint32_t pending_calls_ = 0;  // delayed calls and routine waits queued for this script
     std::vector<Routine> routines_;
 };
