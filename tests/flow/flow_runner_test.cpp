@@ -62,7 +62,7 @@ bool at(const json& object, Vec3 p) {
            std::abs(q[2].get<float>() - p.z) < 1e-3f;
 }
 
-constexpr int kGame = 1, kWaitswitch = 2, kMenu = 0;
+constexpr int kMenu = 0, kWaitswitch = 1, kGame = 2;
 
 TEST(FlowRun, APauseDuringAKillHoldsTheRespawnAtFiveSecondsOfGameTime) {
     const json paused = run_flow(kGame, "pause_during_kill.json", 9 * kFps);
