@@ -88,6 +88,13 @@ public:
         return *this;
     }
 
+    // A class-wide field: one value shared by every instance, read and written through any of them.
+    template <class M>
+    ClassBuilder& field(std::string name, M* shared) {
+        cls_.fields_.push_back({std::move(name), &codec_for<M>(), [shared](Part&) -> void* { return shared; }});
+        return *this;
+    }
+
     // An operation callable by name, whatever its access (describe is a member, so it may name private ones).
     template <class C>
         requires std::is_base_of_v<C, T>
