@@ -1,0 +1,41 @@
+#include "enemy/bgutrig.h"
+
+namespace he {
+
+// Armed at creation rather than on the first frame: physics ticks come before
+// first-frame hooks within a frame, so the player may already have set the
+// volume off by then, and arming afterwards would let it fire a second time.
+void bgutrig::on_create() { AlreadyExperinced = false; }
+
+void bgutrig::on_trigger_enter(Collider& other) {
+    if (!encounter::is_player(other) || AlreadyExperinced) return;
+    Bear->placement().set_position({AppearPositionX, AppearPositionY, AppearPositionZ});
+    Bear->set_active(true);
+    delayed_call("VapasJa", 7.0f);
+    delayed_call("wallsact", 4.0f);
+    AlreadyExperinced = true;
+}
+
+void bgutrig::VapasJa() {
+    Bear->placement().set_position({MeanPositionX, MeanPositionY, MeanPositionZ});
+    Bear->set_active(false);
+}
+
+void bgutrig::wallsact() { wall->set_active(true); }
+
+void bgutrig::describe(ClassBuilder<bgutrig>& c) {
+    c.field("Bear", &bgutrig::Bear)
+        .field("wall", &bgutrig::wall)
+        .field("AlreadyExperinced", &bgutrig::AlreadyExperinced)
+        .field("AppearPositionX", &bgutrig::AppearPositionX)
+        .field("AppearPositionY", &bgutrig::AppearPositionY)
+        .field("AppearPositionZ", &bgutrig::AppearPositionZ)
+        .field("MeanPositionX", &bgutrig::MeanPositionX)
+        .field("MeanPositionY", &bgutrig::MeanPositionY)
+        .field("MeanPositionZ", &bgutrig::MeanPositionZ);
+    c.operation("VapasJa", &bgutrig::VapasJa).operation("wallsact", &bgutrig::wallsact);
+}
+
+HE_REGISTER_SCRIPT(bgutrig);
+
+}  // namespace he

@@ -1,0 +1,27 @@
+#include "enemy/bhootniapr.h"
+
+namespace he {
+
+// Armed at creation: an entry may come in a physics tick before the first frame.
+void bhootniapr::on_create() { AlreadyExperinced = false; }
+
+void bhootniapr::on_trigger_enter(Collider& other) {
+    if (!encounter::is_player(other) || AlreadyExperinced) return;
+    Bear->set_active(true);
+    AlreadyExperinced = true;
+}
+
+void bhootniapr::describe(ClassBuilder<bhootniapr>& c) {
+    c.field("Bear", &bhootniapr::Bear)
+        .field("AlreadyExperinced", &bhootniapr::AlreadyExperinced)
+        .field("AppearPositionX", &bhootniapr::AppearPositionX)
+        .field("AppearPositionY", &bhootniapr::AppearPositionY)
+        .field("AppearPositionZ", &bhootniapr::AppearPositionZ)
+        .field("MeanPositionX", &bhootniapr::MeanPositionX)
+        .field("MeanPositionY", &bhootniapr::MeanPositionY)
+        .field("MeanPositionZ", &bhootniapr::MeanPositionZ);
+}
+
+HE_REGISTER_SCRIPT(bhootniapr);
+
+}  // namespace he

@@ -1,0 +1,35 @@
+#include "enemy/buggutrig.h"
+
+namespace he {
+
+// Armed at creation: an entry may come in a physics tick before the first frame.
+void buggutrig::on_create() { AlreadyExperinced = false; }
+
+void buggutrig::on_trigger_enter(Collider& other) {
+    if (!encounter::is_player(other) || AlreadyExperinced) return;
+    Bear->placement().set_position({AppearPositionX, AppearPositionY, AppearPositionZ});
+    Bear->set_active(true);
+    delayed_call("VapasJa", 22.0f);
+    AlreadyExperinced = true;
+}
+
+void buggutrig::VapasJa() {
+    Bear->placement().set_position({MeanPositionX, MeanPositionY, MeanPositionZ});
+    Bear->set_active(false);
+}
+
+void buggutrig::describe(ClassBuilder<buggutrig>& c) {
+    c.field("Bear", &buggutrig::Bear)
+        .field("AlreadyExperinced", &buggutrig::AlreadyExperinced)
+        .field("AppearPositionX", &buggutrig::AppearPositionX)
+        .field("AppearPositionY", &buggutrig::AppearPositionY)
+        .field("AppearPositionZ", &buggutrig::AppearPositionZ)
+        .field("MeanPositionX", &buggutrig::MeanPositionX)
+        .field("MeanPositionY", &buggutrig::MeanPositionY)
+        .field("MeanPositionZ", &buggutrig::MeanPositionZ);
+    c.operation("VapasJa", &buggutrig::VapasJa);
+}
+
+HE_REGISTER_SCRIPT(buggutrig);
+
+}  // namespace he

@@ -1,0 +1,54 @@
+#pragma once
+// The objective line of the story. Seventeen steps, one operation each, that
+// the scene invokes by name when the player reaches that point: each writes
+// its objective, plays its cue, shows or hides the map notice and the picture
+// hint, and six of them move the map's marker. No step checks which came
+// before; the operation names carry the order.
+
+#include "core/audio/sound_source.h"
+#include "core/field_types.h"
+#include "core/registry.h"
+#include "core/scene_object.h"
+#include "core/scene_script.h"
+#include "core/ui/label.h"
+
+namespace he {
+
+class TaskManager : public SceneScript {
+public:
+    Ref<Label> TaskText;          // the objective line
+    Ref<SceneObject> Mapmanager;  // the object holding the MapManager
+    Ref<SceneObject> MapNotifier; // the notice pointing the player to the map
+    Ref<SoundSource> EdSoundA;    // cue of most steps
+    Ref<SoundSource> EdSoundB;    // cue of steps 7 and 8
+    Ref<SoundSource> EdSoundC;    // cue of step 9
+    Ref<SceneObject> liftImage;   // picture of the object to look for
+
+    static void describe(ClassBuilder<TaskManager>& c);
+
+    // The steps in story order.
+    void SetTaskone();   // 1: find the plasma key
+    void SetTasktwo();   // 2: unlock the plasma panel
+    void SetTaskthre();  // 3: go to the tunnel
+    void SetTaskfor();   // 4: visit the temple
+    void SetTaskfiv();   // 5: find the pictured thing in the temple
+    void SetTasksix();   // 6: the tower's lift
+    void SetTasksvn();   // 7: second floor
+    void SetTaskegt();   // 8: the last puzzle
+    void SetTasknin();   // 9: follow the cat
+    void SetTaskten();   // 10: power for the engine
+    void SetTaskelvn();  // 11: grease the engine
+    void SetTasktwlv();  // 12: find the dome
+    void SetTasktht();   // 13: the stones' order
+    void SetTaskfott();  // 14: the stone mask in the lift
+    void SetTaskfift();  // 15: the sword
+    void SetTasksixt();  // 16: the sword, same text again
+    void SetTasksvet();  // 17: back home
+
+private:
+    void on_first_frame() override;
+    // Story step 1 to 17: text, cue, notice and picture, then the marker, in that order.
+    void run_step(int number);
+};
+
+}  // namespace he
