@@ -43,8 +43,8 @@ void Audio::add(SoundSource& source) {
 void Audio::remove(SoundSource& source) { std::erase(sources_, &source); }
 
 void Audio::late_frame(float) {
-    // With nothing to hear, do not wake a sound card.
-    if (!device_ && sources_.empty()) return;
+    // With nothing playing yet, do not wake a sound card.
+    if (!device_ && std::none_of(sources_.begin(), sources_.end(), [](const SoundSource* s) { return s->voice_; })) return;
     AudioDevice& out = device();
     if (Scene* scene = host_.scene())
         if (SceneObject* camera = scene->find_with_tag("MainCamera")) {

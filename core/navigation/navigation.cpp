@@ -92,6 +92,9 @@ void Navigation::scene_started(Scene&) {
 void Navigation::late_frame(float dt) {
     Scene* scene = host_.scene();
     if (!scene) return;
+    // A scene without agents needs no mesh: its bake waits for the first
+    // agent or the first destination asked for.
+    if (agents_.empty()) return;
     ensure_baked();
     // Agents of a scene replaced this frame stay listed until that scene is freed.
     for (NavAgent* a : agents_)
