@@ -11,8 +11,8 @@ using M = PickupManager;
 constexpr PickupTag field(std::string M::* f) { return {f, nullptr}; }
 constexpr PickupTag fixed(const char* t) { return {nullptr, t}; }
 
-// Places that take an item name the flag twice: the button follows it and,
-// for some, the prompt changes with it.
+// A place that takes an item offers its button only while that item is
+// carried; a few also word their prompt differently without it.
 const std::array<PromptRow, 37> kPromptRows = {{
     {field(&M::BoomRemote), "Boom Remote", nullptr, &M::PickButton, nullptr},
     {field(&M::boompoint), "Place TNT", "I need to put TNT here", &M::tntplacebtn, &M::tntinhand},

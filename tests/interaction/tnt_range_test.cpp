@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <ostream>
+
 #include "runner_dump.h"
 
 namespace he {
@@ -16,6 +18,8 @@ struct RangeCase {
     const char* scene;
     bool blows;
 };
+
+void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.scene; }
 
 class TntRange : public ::testing::TestWithParam<RangeCase> {};
 
@@ -36,7 +40,8 @@ TEST_P(TntRange, TheRemoteWorksOnlyWithinAwakeDistance) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, TntRange,
-                         ::testing::Values(RangeCase{"tnt_at_6_00.json", true}, RangeCase{"tnt_at_6_01.json", false}));
+                         ::testing::Values(RangeCase{"tnt_at_6_00.json", true}, RangeCase{"tnt_at_6_01.json", false}),
+                         [](const ::testing::TestParamInfo<RangeCase>& info) { return info.param.blows ? "At6_00" : "At6_01"; });
 
 }  // namespace
 }  // namespace he
