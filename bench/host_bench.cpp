@@ -81,23 +81,32 @@ void BM_DelayedCalls_BareHeap(benchmark::State& state) {
     benchmark::DoNotOptimize(count);
 }
 
-void BM_FrameTick_Host(benchmark::State& state) {
+// One scene of 1,000 ticking scripts shared by both measurements, so that
+// they walk exactly the same objects in the same memory.
+struct ThousandScripts {
+    ThousandScripts() {
+        host.log().set_echo(false);
+        Scene& scene = host.new_scene();
+        for (int i = 0; i < 1000; ++i) scene.create_object("S").add_part<Ticker>();
+        host.step(kFrame);  // first frames done
+        for (SceneScript* s : scene.scripts()) tickers.push_back(static_cast<Ticker*>(s));
+    }
+    static ThousandScripts& get() {
+        static ThousandScripts scene;
+        return scene;
+    }
     Host host;
-    host.log().set_echo(false);
-    Scene& scene = host.new_scene();
-    for (int i = 0; i < 1000; ++i) scene.create_object("S").add_part<Ticker>();
-    host.step(kFrame);  // first frames done
+    std::vector<Ticker*> tickers;
+};
+
+void BM_FrameTick_Host(benchmark::State& state) {
+    Host& host = ThousandScripts::get().host;
     for (auto _ : state) host.frame_tick();
 }
 
 // The baseline: a bare loop of virtual calls over the same script objects.
 void BM_FrameTick_BareVirtualLoop(benchmark::State& state) {
-    Host host;
-    host.log().set_echo(false);
-    Scene& scene = host.new_scene();
-    for (int i = 0; i < 1000; ++i) scene.create_object("S").add_part<Ticker>();
-    std::vector<Ticker*> objects;
-    for (SceneScript* s : scene.scripts()) objects.push_back(static_cast<Ticker*>(s));
+    const std::vector<Ticker*>& objects = ThousandScripts::get().tickers;
     for (auto _ : state) {
         for (Ticker* o : objects) o->bare_tick();
         benchmark::ClobberMemory();
