@@ -91,6 +91,7 @@ void LocalAdService::show(std::string_view placement) {
     overlay_fresh_ = true;
     skip_pending_ = settings_.forced == ForcedOutcome::Skip;
     events_.push_back({Event::Start, name});
+    screen_.sync(host_, overlay_);
 }
 
 void LocalAdService::fail_show(std::string_view placement, std::string message) {
@@ -176,6 +177,7 @@ void LocalAdService::late_frame(float /*dt*/) {
         }
     }
     overlay_fresh_ = false;
+    screen_.sync(host_, overlay_);
 
     for (Slot& s : slots_) {
         if (!s.loading) continue;

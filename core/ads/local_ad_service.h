@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ads/ad_overlay_screen.h"
 #include "core/ads/ads_client.h"
 #include "core/host_service.h"
 #include "core/ref.h"
@@ -80,6 +81,8 @@ public:
     bool test_mode() const { return test_mode_; }
 
     const AdOverlay& overlay() const { return overlay_; }
+    // The overlay's objects in the current scene while an ad shows, or null.
+    SceneObject* overlay_screen() const { return screen_.root(); }
     const BannerState& banner() const { return banner_; }
     // The overlay's close control was pressed: an interstitial ends as Skipped. False when there is nothing to close.
     bool press_close();
@@ -129,6 +132,7 @@ private:
     std::string game_id_;
     bool test_mode_ = false;
     AdOverlay overlay_;
+    AdOverlayScreen screen_;  // the overlay in the current scene's UI
     bool overlay_fresh_ = false;  // shown this frame: its clock starts next frame
     bool skip_pending_ = false;
     BannerState banner_;
