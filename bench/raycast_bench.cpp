@@ -13,6 +13,7 @@
 #include "core/host.h"
 #include "core/physics/colliders.h"
 #include "core/physics/physics_world.h"
+#include "support/ratio_report.h"
 
 namespace {
 
@@ -133,4 +134,8 @@ BENCHMARK(BM_AgreementCheck)->Iterations(1);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The world's queries must be at least 20 times faster than testing every box:
+// the ratio world / every box must stay at or under 1/20.
+int main(int argc, char** argv) {
+    return he::bench::run_with_ratios(argc, argv, {{"BM_RaycastWorld", "BM_RaycastEveryBox", 1.0 / 20.0}});
+}
