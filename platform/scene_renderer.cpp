@@ -119,7 +119,8 @@ void SceneRenderer::draw(Host& host, int width, int height, const RenderSettings
     if (!see_through.empty()) {
         std::sort(see_through.begin(), see_through.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
         glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        // The frame stays opaque where see-through things are drawn over it.
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         for (auto& [d, r] : see_through) draw_renderer(*r, host);
         glDepthMask(GL_TRUE);

@@ -77,7 +77,8 @@ void UiRenderer::draw(Host& host, int width, int height) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // The frame stays opaque where see-through things are drawn over it.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     program_.use();
     // The layout is in the host's screen pixels; the framebuffer may be another size.
     const float sw = static_cast<float>(std::max(host.input().screen_width(), 1));
