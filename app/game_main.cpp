@@ -71,8 +71,9 @@ int main(int argc, char** argv) {
 
     std::string error;
     auto context = he::GlContext::create(he::ContextKind::Window, "Haunted Escape", 1280, 720, error);
-    if (!context) {
-        std::cerr << kNoDisplay << " (" << error << ")\n";
+    // SDL falls back to drivers that draw where nobody sees: that is no display either.
+    if (!context || he::GlContext::video_driver() == "offscreen" || he::GlContext::video_driver() == "dummy") {
+        std::cerr << kNoDisplay << (context ? "" : " (" + error + ")") << '\n';
         return 1;
     }
     context->make_current();

@@ -53,6 +53,11 @@ bool GlContext::set_vsync(bool on) { return SDL_GL_SetSwapInterval(on ? 1 : 0) =
 
 void GlContext::drawable_size(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
 
+std::string GlContext::video_driver() {
+    const char* d = SDL_GetCurrentVideoDriver();
+    return d ? d : "";
+}
+
 std::string GlContext::description() const {
     auto text = [](GLenum name) {
         const GLubyte* s = glGetString(name);

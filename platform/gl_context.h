@@ -35,6 +35,8 @@ public:
     // The SDL window, for input and cursor control.
     SDL_Window* window() const { return window_; }
     ContextKind kind() const { return kind_; }
+    // The SDL video driver in use ("x11", "wayland", ... or "offscreen" when no display was found).
+    static std::string video_driver();
     // The GL version and renderer strings, for the log.
     std::string description() const;
 
