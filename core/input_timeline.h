@@ -57,6 +57,11 @@ public:
 
     int screen_width() const { return screen_width_; }
     int screen_height() const { return screen_height_; }
+    // Replaces the screen size the frames report (the runner's --size).
+    void set_screen_size(int width, int height) {
+        screen_width_ = width;
+        screen_height_ = height;
+    }
     // Time of the last event, 0 when there is none.
     double last_event_time() const { return events_.empty() ? 0.0 : events_.back().at; }
     // Events not yet given to a frame.

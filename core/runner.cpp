@@ -3,15 +3,16 @@
 
 #include "core/runner.h"
 
-#include "core/audio/audio_service.h"
-#include "core/audio/null_audio_device.h"
-
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <ostream>
 
+#include "core/audio/audio_service.h"
+#include "core/audio/null_audio_device.h"
 #include "core/host.h"
 #include "core/input_timeline.h"
+#include "core/screenshot_writer.h"
 #include "core/state_dump.h"
 
 namespace he {
@@ -51,9 +52,28 @@ void load_start_scene(Host& host, const RunOptions& o, Problems& problems) {
     if (found.empty() && !host.scene()) found.add({scene_path, 0, 0, "", "", "the scene did not load"});
     problems.append(found);
 }
+
+// Takes the screenshots whose time the game clock has reached; false when one could not be written.
+bool take_due_screenshots(Host& host, const std::vector<ScreenshotRequest>& shots, size_t& next, ScreenshotWriter& writer,
+                          std::ostream& err) {
+    bool ok = true;
+    while (next < shots.size() && shots[next].time <= host.time().now() + 1e-6) {
+        const ScreenshotRequest& shot = shots[next++];
+        std::string why;
+        if (!writer.write_screenshot(host, host.input().screen_width(), host.input().screen_height(), shot.file, why)) {
+            err << kProgram << ": screenshot at " << shot.time << " s to '" << shot.file << "' failed: " << why << '\n';
+            ok = false;
+        }
+    }
+    return ok;
+}
 }  // namespace
 
-int run(const RunOptions& o, std::ostream& out, std::ostream& err) {
+int run(const RunOptions& o, std::ostream& out, std::ostream& err, ScreenshotWriter* writer) {
+    if (!o.screenshots.empty() && !writer) {
+        err << kProgram << ": --screenshot needs a drawing back end, and this build of the runner has none\n";
+        return kRunBadFlags;
+    }
     Host host;
     // Log lines go through `err` (so a caller can capture them), not straight to stderr.
     host.log().set_echo(false);
@@ -67,6 +87,7 @@ int run(const RunOptions& o, std::ostream& out, std::ostream& err) {
     if (!o.timeline_file.empty()) {
         if (auto t = InputTimeline::load(o.timeline_file, problems)) timeline = std::move(*t);
     }
+    if (o.width && o.height) timeline.set_screen_size(*o.width, *o.height);
     // The scene is loaded even when the timeline is bad, so one attempt lists every problem.
     load_start_scene(host, o, problems);
     if (!problems.empty()) {
@@ -74,11 +95,18 @@ int run(const RunOptions& o, std::ostream& out, std::ostream& err) {
         return kRunBadInput;
     }
 
+    // Taken in the order of their times; equal times keep the command line's order.
+    std::vector<ScreenshotRequest> shots = o.screenshots;
+    std::stable_sort(shots.begin(), shots.end(), [](const ScreenshotRequest& a, const ScreenshotRequest& b) { return a.time < b.time; });
+    size_t next_shot = 0;
+    bool shots_ok = true;
+
     size_t logged = echo_log(host.log(), 0, err, o.quiet);
     const int64_t frames = run_length(o, timeline.last_event_time());
     const double dt = 1.0 / o.fps;
     for (int64_t i = 0; i < frames; ++i) {
         timeline.play_frame(host, dt);
+        if (writer) shots_ok = take_due_screenshots(host, shots, next_shot, *writer, err) && shots_ok;
         logged = echo_log(host.log(), logged, err, o.quiet);
     }
 
@@ -92,6 +120,10 @@ int run(const RunOptions& o, std::ostream& out, std::ostream& err) {
         if (timeline.pending() > 0)
             err << kProgram << ": " << plural(timeline.pending(), "timeline event") << " came after the last frame and did not happen\n";
     }
+    // A picture never taken is always said, quiet or not: whoever asked for it is waiting for the file.
+    if (next_shot < shots.size())
+        err << kProgram << ": " << plural(shots.size() - next_shot, "screenshot")
+            << " fell after the game clock's last frame and were not taken\n";
 
     if (!o.dump_path.empty()) {
         const std::string text = format_state(dump_state(host));
@@ -106,10 +138,10 @@ int run(const RunOptions& o, std::ostream& out, std::ostream& err) {
             }
         }
     }
-    return kRunOk;
+    return shots_ok ? kRunOk : kRunBadInput;
 }
 
-int run_command_line(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int run_command_line(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, ScreenshotWriter* writer) {
     ParsedRunArgs parsed = parse_run_args(args);
     if (parsed.help) {
         out << run_usage();
@@ -119,7 +151,7 @@ int run_command_line(const std::vector<std::string>& args, std::ostream& out, st
         err << kProgram << ": " << parsed.error << "\n\n" << run_usage();
         return kRunBadFlags;
     }
-    return run(*parsed.options, out, err);
+    return run(*parsed.options, out, err, writer);
 }
 
 }  // namespace he

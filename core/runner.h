@@ -12,6 +12,14 @@
 
 namespace he {
 
+class ScreenshotWriter;
+
+// A picture to take during a run: once the game clock reaches `time`, the frame is written to `file`.
+struct ScreenshotRequest {
+    double time = 0.0;  // game seconds
+    std::string file;   // PNG file to write
+};
+
 struct RunOptions {
     std::string scene_file;         // --scene: one scene file
     std::string build_file;         // --build: a build list ...
@@ -23,6 +31,9 @@ struct RunOptions {
     std::string timeline_file;      // --timeline: input to replay, none when empty
     std::string dump_path;          // --dump: where the final state goes ("-" for `out`), none when empty
     bool quiet = false;             // --quiet: no log lines and no summary on `err`
+    std::vector<ScreenshotRequest> screenshots;  // --screenshot T:FILE, in the order given
+    std::optional<int> width;       // --size WxH: the screen the host sees and the screenshots are drawn at ...
+    std::optional<int> height;      // ... (default: the timeline's screen, 1280 x 720 without one)
 };
 
 // Exit codes of a run.
@@ -42,13 +53,17 @@ ParsedRunArgs parse_run_args(const std::vector<std::string>& args);
 std::string run_usage();
 
 // Frames a run of these options lasts: --frames, else --seconds rounded up
-// to whole frames, else one second or until the timeline's last event is due.
+// to whole frames, else one second or until the timeline's last event or the
+// last screenshot is due.
 int64_t run_length(const RunOptions& options, double last_event_time);
 
 // Runs as the options say; the dump goes to `out` when asked for "-",
-// problems, log lines and the summary to `err`. Returns an exit code.
-int run(const RunOptions& options, std::ostream& out, std::ostream& err);
+// problems, log lines and the summary to `err`. Screenshots are drawn by
+// `screenshots`; asking for them without a writer is a bad command line.
+// Returns an exit code.
+int run(const RunOptions& options, std::ostream& out, std::ostream& err, ScreenshotWriter* screenshots = nullptr);
 // Parses the arguments (without the program name), then runs.
-int run_command_line(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int run_command_line(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                     ScreenshotWriter* screenshots = nullptr);
 
 }  // namespace he

@@ -12,6 +12,7 @@ namespace he {
 std::string run_usage() {
     return "usage: haunted-runner (--scene FILE | --build FILE [--index N]) [--frames N | --seconds S]\n"
            "                      [--fps 60] [--seed N] [--timeline FILE] [--dump FILE|-] [--quiet]\n"
+           "                      [--screenshot T:FILE]... [--size WxH]\n"
            "\n"
            "Runs the scene host without a window at a fixed frame rate and dumps the state at the end.\n"
            "\n"
@@ -25,6 +26,10 @@ std::string run_usage() {
            "  --timeline FILE  replay the input timeline in FILE (docs/runner.md)\n"
            "  --dump FILE|-    write the final state as JSON to FILE, or to stdout with -\n"
            "  --quiet          print neither the log nor the summary line on stderr\n"
+           "  --screenshot T:FILE  once the game clock reaches T seconds, write the frame as a PNG\n"
+           "                   to FILE (may be given several times)\n"
+           "  --size WxH       screen size the scene is laid out and drawn at (default: the\n"
+           "                   timeline's screen, 1280x720 without one)\n"
            "  --help           show this text\n"
            "\n"
            "Exit status: 0 after a run, 1 when an input file has problems (all are listed), 2 on a bad command line.\n";
@@ -63,8 +68,8 @@ ParsedRunArgs parse_run_args(const std::vector<std::string>& args) {
             o.quiet = true;
             continue;
         }
-        static const char* const kValued[] = {"--scene", "--build", "--index", "--frames", "--seconds",
-                                              "--fps",   "--seed",  "--timeline", "--dump"};
+        static const char* const kValued[] = {"--scene", "--build",    "--index", "--frames",     "--seconds", "--fps",
+                                              "--seed",  "--timeline", "--dump",  "--screenshot", "--size"};
         bool known = false;
         for (const char* k : kValued) known = known || flag == k;
         if (!known) return bad("unknown argument '" + args[i] + "'");
@@ -98,6 +103,22 @@ ParsedRunArgs parse_run_args(const std::vector<std::string>& args) {
             o.seconds = s;
         } else if (flag == "--fps") {
             if (!parse_number(value, o.fps) || o.fps < 1 || o.fps > 10000) return bad("--fps needs a whole number from 1 to 10000, got '" + value + "'");
+        } else if (flag == "--screenshot") {
+            const auto colon = value.find(':');
+            ScreenshotRequest shot;
+            if (colon == std::string::npos || !parse_number(value.substr(0, colon), shot.time) || !std::isfinite(shot.time) ||
+                shot.time < 0 || colon + 1 == value.size())
+                return bad("--screenshot needs TIME:FILE with a time 0 or more in game seconds, got '" + value + "'");
+            shot.file = value.substr(colon + 1);
+            o.screenshots.push_back(std::move(shot));
+        } else if (flag == "--size") {
+            const auto x = value.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !parse_number(value.substr(0, x), w) || !parse_number(value.substr(x + 1), h) ||
+                w < 1 || h < 1 || w > 16384 || h > 16384)
+                return bad("--size needs WIDTHxHEIGHT in whole pixels from 1 to 16384, got '" + value + "'");
+            o.width = w;
+            o.height = h;
         } else if (flag == "--seed") {
             if (!parse_number(value, o.seed)) return bad("--seed needs a whole number from 0 to 4294967295, got '" + value + "'");
         }
@@ -114,7 +135,10 @@ int64_t run_length(const RunOptions& o, double last_event_time) {
     // Rounding up to whole frames, with a little slack so 5 s at 60 fps is 300 frames, not 301.
     auto frames_for = [&](double seconds) { return static_cast<int64_t>(std::ceil(seconds * o.fps - 1e-6)); };
     if (o.seconds) return frames_for(*o.seconds);
-    return std::max<int64_t>(frames_for(1.0), frames_for(last_event_time));
+    double last = last_event_time;
+    // At time scale 1 game time keeps pace with real time, so the last picture is due by then.
+    for (const ScreenshotRequest& s : o.screenshots) last = std::max(last, s.time);
+    return std::max<int64_t>(frames_for(1.0), frames_for(last));
 }
 
 }  // namespace he

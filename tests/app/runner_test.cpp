@@ -172,6 +172,11 @@ TEST(Runner, BadFlagsShowTheUsage) {
         {{"--scene", scene, "--seed", "-1"}, "--seed needs a whole number"},
         {{"--scene", scene, "--dump"}, "--dump needs a value"},
         {{"--scene", scene, "--quiet=yes"}, "--quiet takes no value"},
+        {{"--scene", scene, "--screenshot", "shot.png"}, "--screenshot needs TIME:FILE with a time 0 or more in game seconds, got 'shot.png'"},
+        {{"--scene", scene, "--screenshot", "-1:shot.png"}, "--screenshot needs TIME:FILE"},
+        {{"--scene", scene, "--screenshot", "2:"}, "--screenshot needs TIME:FILE"},
+        {{"--scene", scene, "--size", "1280"}, "--size needs WIDTHxHEIGHT in whole pixels from 1 to 16384, got '1280'"},
+        {{"--scene", scene, "--size", "0x720"}, "--size needs WIDTHxHEIGHT"},
         {{"--scene", scene, "--fast"}, "unknown argument '--fast'"},
         {{"level.json"}, "unknown argument 'level.json'"},
     };
@@ -186,6 +191,22 @@ TEST(Runner, BadFlagsShowTheUsage) {
     EXPECT_EQ(help.code, kRunOk);
     EXPECT_THAT(help.out, HasSubstr("usage: haunted-runner"));
     EXPECT_EQ(help.err, "");
+}
+
+TEST(Runner, ScreenshotsNeedADrawingBackEndAndSetTheRunsLength) {
+    Outcome r = run_with({"--scene", kFixtures + "runner_scene.json", "--screenshot", "1:x.png"});
+    EXPECT_EQ(r.code, kRunBadFlags);
+    EXPECT_THAT(r.err, HasSubstr("--screenshot needs a drawing back end"));
+
+    ParsedRunArgs parsed = parse_run_args({"--scene", "s.json", "--screenshot", "2.5:a.png", "--screenshot=0:b:c.png", "--size", "640x360"});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    const RunOptions& o = *parsed.options;
+    ASSERT_EQ(o.screenshots.size(), 2u);
+    EXPECT_EQ(o.screenshots[0].time, 2.5);
+    EXPECT_EQ(o.screenshots[1].file, "b:c.png");  // only the first colon splits
+    EXPECT_EQ(o.width, 640);
+    EXPECT_EQ(o.height, 360);
+    EXPECT_EQ(run_length(o, 1.0), 150);  // until the last picture is due, at 60 fps
 }
 
 TEST(Runner, RunLengthComesFromFramesSecondsOrTheTimeline) {

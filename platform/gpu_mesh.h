@@ -1,0 +1,48 @@
+#pragma once
+// Meshes uploaded to GL, and the cache that makes each built-in shape and
+// each glTF file once per context, by the name a renderer gives.
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/gl.h"
+#include "platform/mesh_data.h"
+
+namespace he {
+
+class Log;
+
+class GpuMesh {
+public:
+    explicit GpuMesh(const MeshData& data);
+    ~GpuMesh();
+    GpuMesh(const GpuMesh&) = delete;
+    GpuMesh& operator=(const GpuMesh&) = delete;
+
+    // Draws every triangle with whatever program is bound.
+    void draw() const;
+    // Radius around the local origin holding every vertex (for culling).
+    float bounding_radius() const { return radius_; }
+
+private:
+    GLuint vao_ = 0, vbo_ = 0, ebo_ = 0;
+    GLsizei count_ = 0;
+    float radius_ = 0.0f;
+};
+
+class MeshCache {
+public:
+    // glTF paths that are not absolute start in `content_dir`.
+    explicit MeshCache(std::string content_dir) : content_dir_(std::move(content_dir)) {}
+
+    // The mesh a renderer's `mesh` names, or null for an unknown name or a file
+    // that cannot be read (said once in `log`, then remembered).
+    const GpuMesh* get(const std::string& name, Log& log);
+
+private:
+    std::string content_dir_;
+    std::map<std::string, std::unique_ptr<GpuMesh>> meshes_;  // null for names that failed
+};
+
+}  // namespace he

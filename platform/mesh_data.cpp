@@ -1,0 +1,113 @@
+#include "platform/mesh_data.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace he {
+
+float MeshData::bounding_radius() const {
+    float r = 0.0f;
+    for (const MeshVertex& v : vertices) r = std::max(r, glm::length(v.position));
+    return r;
+}
+
+namespace {
+constexpr float kPi = 3.14159265358979f;
+
+// A face of four corners, counter-clockwise seen from outside.
+void add_face(MeshData& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 normal) {
+    const auto base = static_cast<uint32_t>(m.vertices.size());
+    m.vertices.push_back({a, normal, {0, 0}});
+    m.vertices.push_back({b, normal, {1, 0}});
+    m.vertices.push_back({c, normal, {1, 1}});
+    m.vertices.push_back({d, normal, {0, 1}});
+    m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+// A surface of revolution about y: `profile(t)` gives (radius, height) for t in 0..1 from bottom to top.
+template <class Profile>
+MeshData revolve(int rings, int segments, Profile profile) {
+    MeshData m;
+    for (int r = 0; r <= rings; ++r) {
+        const float t = static_cast<float>(r) / static_cast<float>(rings);
+        auto [radius, height, ny, nr] = profile(t);
+        for (int s = 0; s <= segments; ++s) {
+            const float u = static_cast<float>(s) / static_cast<float>(segments);
+            const float a = u * 2.0f * kPi;
+            const float cx = std::cos(a), cz = std::sin(a);
+            m.vertices.push_back({{radius * cx, height, radius * cz}, glm::normalize(Vec3(nr * cx, ny, nr * cz)), {u, t}});
+        }
+    }
+    const auto row = static_cast<uint32_t>(segments + 1);
+    for (uint32_t r = 0; r < static_cast<uint32_t>(rings); ++r)
+        for (uint32_t s = 0; s < static_cast<uint32_t>(segments); ++s) {
+            const uint32_t a = r * row + s, b = a + 1, c = a + row, d = c + 1;
+            m.indices.insert(m.indices.end(), {a, c, b, b, c, d});
+        }
+    return m;
+}
+
+struct ProfilePoint {
+    float radius, height, normal_y, normal_r;
+};
+}  // namespace
+
+MeshData make_box() {
+    MeshData m;
+    const float h = 0.5f;
+    add_face(m, {-h, -h, -h}, {h, -h, -h}, {h, h, -h}, {-h, h, -h}, {0, 0, -1});  // front (towards -z)
+    add_face(m, {h, -h, h}, {-h, -h, h}, {-h, h, h}, {h, h, h}, {0, 0, 1});       // back
+    add_face(m, {-h, -h, h}, {-h, -h, -h}, {-h, h, -h}, {-h, h, h}, {-1, 0, 0});  // left
+    add_face(m, {h, -h, -h}, {h, -h, h}, {h, h, h}, {h, h, -h}, {1, 0, 0});       // right
+    add_face(m, {-h, h, -h}, {h, h, -h}, {h, h, h}, {-h, h, h}, {0, 1, 0});       // top
+    add_face(m, {-h, -h, h}, {h, -h, h}, {h, -h, -h}, {-h, -h, -h}, {0, -1, 0});  // bottom
+    return m;
+}
+
+MeshData make_plane() {
+    MeshData m;
+    constexpr int kCells = 10;
+    for (int z = 0; z <= kCells; ++z)
+        for (int x = 0; x <= kCells; ++x) {
+            const float u = static_cast<float>(x) / kCells, v = static_cast<float>(z) / kCells;
+            m.vertices.push_back({{u * 10.0f - 5.0f, 0.0f, v * 10.0f - 5.0f}, {0, 1, 0}, {u, v}});
+        }
+    for (uint32_t z = 0; z < kCells; ++z)
+        for (uint32_t x = 0; x < kCells; ++x) {
+            const uint32_t a = z * (kCells + 1) + x, b = a + 1, c = a + kCells + 1, d = c + 1;
+            m.indices.insert(m.indices.end(), {a, c, b, b, c, d});
+        }
+    return m;
+}
+
+MeshData make_quad() {
+    MeshData m;
+    add_face(m, {-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, {0, 0, -1});
+    return m;
+}
+
+MeshData make_sphere(int rings, int segments) {
+    return revolve(rings, segments, [](float t) {
+        const float a = (t - 0.5f) * kPi;  // latitude
+        return ProfilePoint{0.5f * std::cos(a), 0.5f * std::sin(a), std::sin(a), std::cos(a)};
+    });
+}
+
+MeshData make_capsule(int rings, int segments) {
+    // Two hemispheres of radius 0.5 joined by a 1 m cylinder: rings per cap, one band between.
+    const int total = 2 * rings + 1;
+    return revolve(total, segments, [rings, total](float t) {
+        const int i = static_cast<int>(std::lround(t * static_cast<float>(total)));
+        float a, centre;
+        if (i <= rings) {
+            a = (static_cast<float>(i) / static_cast<float>(rings) - 1.0f) * 0.5f * kPi;
+            centre = -0.5f;
+        } else {
+            a = static_cast<float>(i - rings - 1) / static_cast<float>(rings) * 0.5f * kPi;
+            centre = 0.5f;
+        }
+        return ProfilePoint{0.5f * std::cos(a), centre + 0.5f * std::sin(a), std::sin(a), std::cos(a)};
+    });
+}
+
+}  // namespace he

@@ -1,0 +1,37 @@
+#pragma once
+// Triangle meshes on the CPU side: the built-in shapes renderers name, in
+// the sizes scene authors expect (a 1 m box, sphere and quad, a 10 m plane,
+// a 2 m capsule), ready to upload.
+
+#include <cstdint>
+#include <vector>
+
+#include "core/math.h"
+
+namespace he {
+
+struct MeshVertex {
+    Vec3 position{0.0f};
+    Vec3 normal{0.0f, 1.0f, 0.0f};
+    Vec2 uv{0.0f};
+};
+
+struct MeshData {
+    std::vector<MeshVertex> vertices;
+    std::vector<uint32_t> indices;  // three per triangle
+    // Radius of the sphere around the local origin that holds every vertex.
+    float bounding_radius() const;
+};
+
+// A cube of side 1 centred on the origin, each face with its own normals and full 0..1 uvs.
+MeshData make_box();
+// A 10 x 10 square in the x-z plane facing +y, in 10 x 10 cells.
+MeshData make_plane();
+// A 1 x 1 square in the x-y plane facing -z (towards a camera looking along +z).
+MeshData make_quad();
+// A sphere of diameter 1.
+MeshData make_sphere(int rings = 16, int segments = 24);
+// A capsule along y, 2 high with radius 0.5.
+MeshData make_capsule(int rings = 8, int segments = 24);
+
+}  // namespace he

@@ -1,0 +1,201 @@
+#include "platform/scene_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "core/host.h"
+#include "core/render/camera.h"
+#include "core/render/light.h"
+#include "core/render/mesh_renderer.h"
+#include "core/render/render_world.h"
+#include "core/scene_object.h"
+#include "platform/shaders.h"
+
+namespace he {
+
+namespace {
+// The six planes of a view-projection's frustum, each as (normal, distance) pointing inwards.
+std::array<Vec4, 6> frustum_planes(const Mat4& m) {
+    const Mat4 t = glm::transpose(m);
+    std::array<Vec4, 6> p{t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    for (Vec4& v : p) v /= glm::length(Vec3(v));
+    return p;
+}
+
+bool sphere_outside(const std::array<Vec4, 6>& planes, Vec3 centre, float radius) {
+    for (const Vec4& p : planes)
+        if (glm::dot(Vec3(p), centre) + p.w < -radius) return true;
+    return false;
+}
+
+float largest(Vec3 v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
+
+Vec3 rgb(ColorF c) { return {c.r, c.g, c.b}; }
+}  // namespace
+
+SceneRenderer::SceneRenderer(std::string content_dir, std::string& error) : meshes_(std::move(content_dir)) {
+    if (!lit_.build(shaders::kLitVertex, shaders::kLitFragment, error)) return;
+    if (!lines_.build(shaders::kLineVertex, shaders::kLineFragment, error)) return;
+    u_model_ = lit_.uniform("u_model");
+    u_view_projection_ = lit_.uniform("u_view_projection");
+    u_normal_matrix_ = lit_.uniform("u_normal_matrix");
+    u_color_ = lit_.uniform("u_color");
+    u_has_base_ = lit_.uniform("u_has_base");
+    u_camera_ = lit_.uniform("u_camera");
+
+    glGenVertexArrays(1, &line_vao_);
+    glGenBuffers(1, &line_vbo_);
+    glBindVertexArray(line_vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, line_vbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 7 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
+    glBindVertexArray(0);
+
+    const unsigned char white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    ok_ = true;
+}
+
+SceneRenderer::~SceneRenderer() {
+    glDeleteTextures(1, &white_);
+    glDeleteBuffers(1, &line_vbo_);
+    glDeleteVertexArrays(1, &line_vao_);
+}
+
+void SceneRenderer::draw(Host& host, int width, int height, const RenderSettings& settings) {
+    drawn_ = 0;
+    textures_.sweep();
+    glViewport(0, 0, width, height);
+    glClearColor(settings.clear_color.r, settings.clear_color.g, settings.clear_color.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    auto* world = host.service<RenderWorld>();
+    camera_ = world ? world->drawing_camera() : nullptr;
+    if (!camera_ || width <= 0 || height <= 0) return;
+
+    const Mat4 view_projection = camera_->projection_matrix(static_cast<float>(width) / static_cast<float>(height)) * camera_->view_matrix();
+    const Vec3 eye = camera_->object().placement().position();
+    const auto planes = frustum_planes(view_projection);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    // Shapes are drawn from both sides: glTF winding and scaled-negative objects then never vanish.
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    lit_.use();
+    glUniformMatrix4fv(u_view_projection_, 1, GL_FALSE, glm::value_ptr(view_projection));
+    glUniform3fv(u_camera_, 1, glm::value_ptr(eye));
+    glUniform3fv(lit_.uniform("u_ambient"), 1, glm::value_ptr(rgb(settings.ambient)));
+    glUniform3fv(lit_.uniform("u_fog_color"), 1, glm::value_ptr(rgb(settings.fog_color)));
+    glUniform1f(lit_.uniform("u_fog_density"), settings.fog_density);
+    glUniform1i(lit_.uniform("u_base"), 0);
+    set_lights(world->lights(), eye);
+
+    // Opaque first; see-through ones after, far to near, blending over what is behind.
+    std::vector<std::pair<float, MeshRenderer*>> see_through;
+    for (MeshRenderer* r : world->renderers()) {
+        if (!r->enabled || r->destroyed() || !r->object().active_in_hierarchy()) continue;
+        const SceneObject& o = r->object();
+        const Vec3 centre = o.placement().position();
+        if (camera_->culls(centre, o.layer())) continue;
+        const GpuMesh* mesh = meshes_.get(r->mesh, host.log());
+        if (!mesh) continue;
+        if (sphere_outside(planes, centre, mesh->bounding_radius() * largest(o.placement().lossy_scale()))) continue;
+        const auto& m = r->shared_material();
+        if (m && !m->destroyed() && m->color().a < 1.0f) {
+            see_through.emplace_back(glm::length(centre - eye), r);
+            continue;
+        }
+        draw_renderer(*r, host);
+    }
+    if (!see_through.empty()) {
+        std::sort(see_through.begin(), see_through.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        glEnable(GL_BLEND);
+        // The frame stays opaque where see-through things are drawn over it.
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (auto& [d, r] : see_through) draw_renderer(*r, host);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    draw_lines(host, view_projection);
+}
+
+void SceneRenderer::set_lights(const std::vector<Light*>& lights, Vec3 eye) {
+    // Suns first, then the lamps whose reach comes closest to the eye.
+    std::vector<std::pair<float, const Light*>> chosen;
+    for (const Light* l : lights) {
+        if (l->destroyed() || !l->object().active_in_hierarchy() || l->intensity <= 0.0f) continue;
+        float key = -1.0f;
+        if (l->type != Light::Type::Directional) key = std::max(0.0f, glm::length(l->object().placement().position() - eye) - l->range);
+        chosen.emplace_back(key, l);
+    }
+    std::stable_sort(chosen.begin(), chosen.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (chosen.size() > static_cast<size_t>(shaders::kMaxLights)) chosen.resize(shaders::kMaxLights);
+    Vec4 position[shaders::kMaxLights], direction[shaders::kMaxLights], color[shaders::kMaxLights];
+    int n = 0;
+    for (auto& [key, l] : chosen) {
+        const Placement& p = l->object().placement();
+        position[n] = Vec4(p.position(), static_cast<float>(static_cast<int>(l->type)));
+        direction[n] = Vec4(p.forward(), l->range);
+        const float half = glm::radians(std::clamp(l->spot_angle, 1.0f, 179.0f)) * 0.5f;
+        color[n] = Vec4(l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, std::cos(half));
+        ++n;
+    }
+    glUniform1i(lit_.uniform("u_light_count"), n);
+    if (n == 0) return;
+    glUniform4fv(lit_.uniform("u_light_position"), n, glm::value_ptr(position[0]));
+    glUniform4fv(lit_.uniform("u_light_direction"), n, glm::value_ptr(direction[0]));
+    glUniform4fv(lit_.uniform("u_light_color"), n, glm::value_ptr(color[0]));
+}
+
+void SceneRenderer::draw_renderer(MeshRenderer& r, Host& host) {
+    const GpuMesh* mesh = meshes_.get(r.mesh, host.log());
+    const Mat4 model = r.object().placement().local_to_world();
+    const glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(model)));
+    ColorF c{1, 1, 1, 1};
+    GLuint base = 0;
+    if (const auto& m = r.shared_material(); m && !m->destroyed()) {
+        c = m->color();
+        static const int kMainTex = Material::property_id("_MainTex");
+        base = textures_.get(m->texture(kMainTex));
+    }
+    glUniformMatrix4fv(u_model_, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(u_normal_matrix_, 1, GL_FALSE, glm::value_ptr(normal_matrix));
+    glUniform4f(u_color_, c.r, c.g, c.b, c.a);
+    glUniform1i(u_has_base_, base != 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, base ? base : white_);
+    mesh->draw();
+    ++drawn_;
+}
+
+void SceneRenderer::draw_lines(Host& host, const Mat4& view_projection) {
+    auto* world = host.service<RenderWorld>();
+    DebugLines& dl = world->debug_lines();
+    if (!dl.enabled() || dl.lines().empty()) return;
+    std::vector<float> data;
+    data.reserve(dl.lines().size() * 14);
+    for (const DebugLine& l : dl.lines())
+        for (Vec3 p : {l.from, l.to}) data.insert(data.end(), {p.x, p.y, p.z, l.color.r, l.color.g, l.color.b, l.color.a});
+    lines_.use();
+    glUniformMatrix4fv(lines_.uniform("u_view_projection"), 1, GL_FALSE, glm::value_ptr(view_projection));
+    glBindVertexArray(line_vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, line_vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STREAM_DRAW);
+    // Lines show through walls: a sight ray is worth seeing where it is blocked.
+    glDisable(GL_DEPTH_TEST);
+    glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(dl.lines().size() * 2));
+    glEnable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+}
+
+}  // namespace he

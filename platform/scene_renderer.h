@@ -1,0 +1,57 @@
+#pragma once
+// Draws what RenderWorld describes, through the drawing camera: every
+// enabled renderer on an active object that the camera's per-layer cull
+// distances keep, lit per pixel by the scene's lights, then the debug lines
+// when they are on.
+
+#include <string>
+#include <vector>
+
+#include "core/math.h"
+#include "platform/gpu_mesh.h"
+#include "platform/render_settings.h"
+#include "platform/shader_program.h"
+#include "platform/texture_cache.h"
+
+namespace he {
+
+class Camera;
+class Host;
+class Light;
+class MeshRenderer;
+
+class SceneRenderer {
+public:
+    // Builds the shaders on the current context; check ok() before drawing.
+    SceneRenderer(std::string content_dir, std::string& error);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    bool ok() const { return ok_; }
+    // Clears to the sky and draws the scene into the bound framebuffer of `width` x `height` pixels.
+    void draw(Host& host, int width, int height, const RenderSettings& settings);
+    // Renderers drawn by the last draw(), for tests and the benchmark.
+    int drawn() const { return drawn_; }
+    // The picture cache, shared with the UI so a texture is uploaded once.
+    TextureCache& textures() { return textures_; }
+
+private:
+    void draw_renderer(MeshRenderer& r, Host& host);
+    void set_lights(const std::vector<Light*>& lights, Vec3 eye);
+    void draw_lines(Host& host, const Mat4& view_projection);
+
+    bool ok_ = false;
+    ShaderProgram lit_;
+    ShaderProgram lines_;
+    MeshCache meshes_;
+    TextureCache textures_;
+    GLuint line_vao_ = 0, line_vbo_ = 0;
+    GLuint white_ = 0;  // a 1x1 white picture for materials without one
+    int drawn_ = 0;
+    const Camera* camera_ = nullptr;
+    // Uniform locations of the lit program.
+    GLint u_model_ = -1, u_view_projection_ = -1, u_normal_matrix_ = -1, u_color_ = -1, u_has_base_ = -1, u_camera_ = -1;
+};
+
+}  // namespace he

@@ -1,0 +1,131 @@
+#include "platform/shaders.h"
+
+namespace he::shaders {
+
+const char* const kLitVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+uniform mat4 u_model;
+uniform mat4 u_view_projection;
+uniform mat3 u_normal_matrix;
+out vec3 v_world;
+out vec3 v_normal;
+out vec2 v_uv;
+void main() {
+    vec4 world = u_model * vec4(a_position, 1.0);
+    v_world = world.xyz;
+    v_normal = u_normal_matrix * a_normal;
+    v_uv = a_uv;
+    gl_Position = u_view_projection * world;
+}
+)";
+
+// Light i: u_light_position[i].w is the type (0 directional, 1 point, 2 spot),
+// u_light_direction[i].w the range, u_light_color[i].w the cosine of the
+// cone's half angle. Point and spot lights fade smoothly to nothing at their
+// range, so a lamp's pool of light ends without a visible edge.
+const char* const kLitFragment = R"(
+in vec3 v_world;
+in vec3 v_normal;
+in vec2 v_uv;
+uniform vec4 u_color;
+uniform sampler2D u_base;
+uniform int u_has_base;
+uniform vec3 u_camera;
+uniform vec3 u_ambient;
+uniform vec3 u_fog_color;
+uniform float u_fog_density;
+uniform int u_light_count;
+uniform vec4 u_light_position[8];
+uniform vec4 u_light_direction[8];
+uniform vec4 u_light_color[8];
+out vec4 o_color;
+void main() {
+    vec4 base = u_color;
+    if (u_has_base != 0) base *= texture(u_base, v_uv);
+    vec3 n = normalize(v_normal);
+    vec3 to_eye = normalize(u_camera - v_world);
+    // Faces seen from behind (open meshes, planes from below) light as their front.
+    if (dot(n, to_eye) < 0.0) n = -n;
+    vec3 light = u_ambient;
+    for (int i = 0; i < 8; ++i) {
+        if (i >= u_light_count) break;
+        float type = u_light_position[i].w;
+        vec3 l;
+        float fade = 1.0;
+        if (type < 0.5) {
+            l = -normalize(u_light_direction[i].xyz);
+        } else {
+            vec3 offset = u_light_position[i].xyz - v_world;
+            float d = length(offset);
+            l = offset / max(d, 1e-4);
+            float r = max(u_light_direction[i].w, 1e-4);
+            float k = clamp(1.0 - (d * d) / (r * r), 0.0, 1.0);
+            fade = k * k;
+            if (type > 1.5) {
+                float c = dot(-l, normalize(u_light_direction[i].xyz));
+                float outer = u_light_color[i].w;
+                fade *= smoothstep(outer, mix(outer, 1.0, 0.2), c);
+            }
+        }
+        float diffuse = max(dot(n, l), 0.0);
+        vec3 h = normalize(l + to_eye);
+        float specular = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), 32.0) * 0.15 : 0.0;
+        light += u_light_color[i].rgb * (diffuse + specular) * fade;
+    }
+    vec3 lit = base.rgb * light;
+    float distance = length(u_camera - v_world);
+    float f = u_fog_density * distance;
+    float visibility = exp(-f * f);
+    o_color = vec4(mix(u_fog_color, lit, visibility), base.a);
+}
+)";
+
+const char* const kLineVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec4 a_color;
+uniform mat4 u_view_projection;
+out vec4 v_color;
+void main() {
+    v_color = a_color;
+    gl_Position = u_view_projection * vec4(a_position, 1.0);
+}
+)";
+
+const char* const kLineFragment = R"(
+in vec4 v_color;
+out vec4 o_color;
+void main() { o_color = v_color; }
+)";
+
+const char* const kUiVertex = R"(
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform mat4 u_projection;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    gl_Position = u_projection * vec4(a_position, 0.0, 1.0);
+}
+)";
+
+// u_mode: 0 plain colour, 1 picture times colour, 2 font coverage (red channel) as alpha.
+const char* const kUiFragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+uniform int u_mode;
+out vec4 o_color;
+void main() {
+    vec4 c = v_color;
+    if (u_mode == 1) c *= texture(u_texture, v_uv);
+    else if (u_mode == 2) c.a *= texture(u_texture, v_uv).r;
+    o_color = c;
+}
+)";
+
+}  // namespace he::shaders

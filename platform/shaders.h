@@ -1,0 +1,24 @@
+#pragma once
+// The renderer's shader sources, written to the GLSL that desktop 3.3 core
+// and ES 3 share; ShaderProgram puts the version line in front.
+
+namespace he::shaders {
+
+// How many lights one draw takes; the brightest beyond that are dropped.
+inline constexpr int kMaxLights = 8;
+
+// Lit meshes: per-pixel directional, point and spot lights, a base texture
+// and colour, a dark ambient floor and distance fog that fades into the sky.
+extern const char* const kLitVertex;
+extern const char* const kLitFragment;
+
+// Flat-coloured lines in world space (debug lines).
+extern const char* const kLineVertex;
+extern const char* const kLineFragment;
+
+// The UI: screen-pixel quads tinted by a colour, sampling a picture or,
+// for text, the font atlas's coverage as alpha.
+extern const char* const kUiVertex;
+extern const char* const kUiFragment;
+
+}  // namespace he::shaders

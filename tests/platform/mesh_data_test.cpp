@@ -1,0 +1,103 @@
+// The built-in shapes and glTF files as triangle meshes.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "platform/gltf_loader.h"
+#include "platform/mesh_data.h"
+#include "support/temp_dir.h"
+
+namespace he {
+namespace {
+
+// The extent of a mesh along each axis.
+Vec3 extent(const MeshData& m) {
+    Vec3 lo(1e9f), hi(-1e9f);
+    for (const MeshVertex& v : m.vertices) {
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+    }
+    return hi - lo;
+}
+
+TEST(MeshDataTest, BuiltInShapesHaveTheirSizesAndUnitNormals) {
+    struct Case {
+        const char* name;
+        MeshData mesh;
+        Vec3 size;
+    };
+    const Case cases[] = {{"box", make_box(), {1, 1, 1}},        {"plane", make_plane(), {10, 0, 10}},
+                          {"quad", make_quad(), {1, 1, 0}},       {"sphere", make_sphere(), {1, 1, 1}},
+                          {"capsule", make_capsule(), {1, 2, 1}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Vec3 e = extent(c.mesh);
+        EXPECT_NEAR(e.x, c.size.x, 1e-3f);
+        EXPECT_NEAR(e.y, c.size.y, 1e-3f);
+        EXPECT_NEAR(e.z, c.size.z, 1e-3f);
+        ASSERT_EQ(c.mesh.indices.size() % 3, 0u);
+        for (uint32_t i : c.mesh.indices) ASSERT_LT(i, c.mesh.vertices.size());
+        for (const MeshVertex& v : c.mesh.vertices) ASSERT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
+    }
+    // Normals of round shapes point away from the centre.
+    for (const MeshVertex& v : make_sphere().vertices) ASSERT_GT(glm::dot(v.normal, v.position), 0.0f);
+}
+
+// A glTF file with one triangle in a node moved 2 m up, its buffer embedded as base64.
+std::string triangle_gltf() {
+    // Three positions (x, y, z floats) then three u16 indices and padding.
+    const float pos[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    const uint16_t idx[4] = {0, 1, 2, 0};
+    std::string bytes(reinterpret_cast<const char*>(pos), sizeof pos);
+    bytes.append(reinterpret_cast<const char*>(idx), sizeof idx);
+    static const char* table = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string b64;
+    for (size_t i = 0; i < bytes.size(); i += 3) {
+        uint32_t n = static_cast<uint8_t>(bytes[i]) << 16;
+        if (i + 1 < bytes.size()) n |= static_cast<uint8_t>(bytes[i + 1]) << 8;
+        if (i + 2 < bytes.size()) n |= static_cast<uint8_t>(bytes[i + 2]);
+        b64 += table[(n >> 18) & 63];
+        b64 += table[(n >> 12) & 63];
+        b64 += i + 1 < bytes.size() ? table[(n >> 6) & 63] : '=';
+        b64 += i + 2 < bytes.size() ? table[n & 63] : '=';
+    }
+    return R"({"asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [0]}],
+      "nodes": [{"mesh": 0, "translation": [0, 2, 0]}],
+      "meshes": [{"primitives": [{"attributes": {"POSITION": 0}, "indices": 1}]}],
+      "buffers": [{"byteLength": 44, "uri": "data:application/octet-stream;base64,)" + b64 + R"("}],
+      "bufferViews": [{"buffer": 0, "byteOffset": 0, "byteLength": 36}, {"buffer": 0, "byteOffset": 36, "byteLength": 6}],
+      "accessors": [{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3", "min": [0, 0, 0], "max": [1, 1, 1]},
+                    {"bufferView": 1, "componentType": 5123, "count": 3, "type": "SCALAR"}]})";
+}
+
+TEST(MeshDataTest, GltfTrianglesArePlacedByTheirNodeAndMirroredIntoTheHostsFrame) {
+    const std::string file = testing::unique_temp_dir() + "triangle.gltf";
+    std::ofstream(file) << triangle_gltf();
+    std::string error;
+    auto mesh = load_gltf_mesh(file, error);
+    ASSERT_TRUE(mesh) << error;
+    ASSERT_EQ(mesh->vertices.size(), 3u);
+    ASSERT_EQ(mesh->indices.size(), 3u);
+    // glTF's +x is the host's -x; the node lifted everything 2 m.
+    EXPECT_EQ(mesh->vertices[0].position, Vec3(-1, 2, 0));
+    EXPECT_EQ(mesh->vertices[1].position, Vec3(0, 3, 0));
+    EXPECT_EQ(mesh->vertices[2].position, Vec3(0, 2, 1));
+    // The mirror reverses the winding, so the triangle's corners are swapped back.
+    EXPECT_EQ(mesh->indices, (std::vector<uint32_t>{0, 2, 1}));
+}
+
+TEST(MeshDataTest, UnreadableGltfSaysWhy) {
+    const std::string dir = testing::unique_temp_dir();
+    std::ofstream(dir + "broken.gltf") << "{ not json";
+    std::string error;
+    EXPECT_FALSE(load_gltf_mesh(dir + "broken.gltf", error));
+    EXPECT_FALSE(error.empty());
+    error.clear();
+    EXPECT_FALSE(load_gltf_mesh(dir + "absent.glb", error));
+    EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
+}  // namespace he
