@@ -238,12 +238,14 @@ TEST(Runner, TheGameContentRunsCleanly) {
     Outcome r = run_with({"--build", std::string(HE_CONTENT_DIR) + "/build.json", "--seconds", "5", "--dump", "-"});
     ASSERT_EQ(r.code, kRunOk) << r.err;
     const json dump = json::parse(r.out);
-    EXPECT_EQ(dump["scene"], "GhostHouse");
+    // The build list starts at the menu.
+    EXPECT_EQ(dump["scene"], "menu");
     EXPECT_EQ(dump["frame"], 300);
     for (const json& line : dump["log"]) EXPECT_EQ(line["level"], "info") << line.dump();
-    for (const char* path : {"Level/Floor", "Level/DividerWest", "Player", "Player/MainCamera", "Ghost", "HUD/Day"})
+    for (const char* path : {"MenuCamera", "ModeSign", "Flow", "Canvas/Title", "Canvas/Start"})
         EXPECT_TRUE(object_at(dump, path)) << path;
-    EXPECT_EQ((*object_at(dump, "Player"))["tag"], "Player");
+    ASSERT_TRUE(object_at(dump, "MenuCamera"));
+    EXPECT_EQ((*object_at(dump, "MenuCamera"))["tag"], "MainCamera");
 }
 
 }  // namespace
