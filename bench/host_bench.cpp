@@ -17,8 +17,10 @@
 #include "support/ratio_report.h"
 
 namespace he {
-namespace {
 
+// Outside the anonymous namespace on purpose: a class the compiler can see is
+// never derived from turns the baseline's "virtual" call into an inlined
+// increment, and the baseline would no longer be a loop of virtual calls.
 class Ticker : public SceneScript {
 public:
     int count = 0;
@@ -31,6 +33,8 @@ private:
     void on_frame() override { ++count; }
 };
 HE_REGISTER_SCRIPT(Ticker);
+
+namespace {
 
 // A script with no frame hook: the host learns to skip it.
 class Idle : public SceneScript {
