@@ -128,23 +128,24 @@ void Host::physics_tick() {
 void Host::frame_tick() {
     const uint64_t epoch = scene_epoch_;
     const auto& scripts = scene_->scripts();
+    // Read by index every step: a hook that creates a script may move both arrays.
+    const auto& ticks = scene_->tick_flags();
     // Scripts created during this loop get their first frame tick next frame.
     for (size_t i = 0, n = scripts.size(); i < n; ++i) {
+        const uint8_t state = ticks[i];
+        // Skipped scripts are never visited: their memory stays out of the cache.
+        if (state == SceneScript::kTickNone) continue;
         SceneScript& s = *scripts[i];
-        if (s.ticks_every_frame()) {
+        if (state == SceneScript::kTickFrame) {
             HookDispatch::frame(s);
             if (interrupted_ && (settle() || epoch != scene_epoch_)) return;
             continue;
         }
-        if (!s.active() || (s.first_frame_done_ && s.skips(SceneScript::kFrame))) continue;
-        if (!s.first_frame_done_) {
-            s.first_frame_done_ = true;
-            s.refresh_tick_state();
-            HookDispatch::first_frame(s);
-            if (settle() || epoch != scene_epoch_) return;
-            if (!s.active()) continue;
-        }
-        if (s.skips(SceneScript::kFrame)) continue;
+        s.first_frame_done_ = true;
+        s.refresh_tick_state();
+        HookDispatch::first_frame(s);
+        if (settle() || epoch != scene_epoch_) return;
+        if (!s.active() || s.skips(SceneScript::kFrame)) continue;
         HookDispatch::frame(s);
         if (settle() || epoch != scene_epoch_) return;
     }

@@ -26,7 +26,7 @@ void Scene::shut_down() {
         for (auto& p : o->parts_) {
             if (p->activated_ && !p->part_class().is_script()) p->on_part_deactivated();
             p->activated_ = false;
-            if (p->part_class().is_script()) static_cast<SceneScript&>(*p).ticks_every_frame_ = false;
+            if (p->part_class().is_script()) static_cast<SceneScript&>(*p).refresh_tick_state();
             p->lifetime_.end_lifetime();
         }
         o->lifetime_.end_lifetime();
@@ -50,7 +50,11 @@ void Scene::remove_root(SceneObject& o) { roots_.erase(std::remove(roots_.begin(
 
 void Scene::part_attached(Part& part) {
     if (!part.part_class().is_script()) return;
-    scripts_.push_back(static_cast<SceneScript*>(&part));
+    auto& script = static_cast<SceneScript&>(part);
+    script.tick_slot_ = static_cast<uint32_t>(scripts_.size());
+    scripts_.push_back(&script);
+    tick_flags_.push_back(SceneScript::kTickNone);
+    script.refresh_tick_state();
     physics_dirty_ = true;
 }
 
@@ -226,6 +230,11 @@ void Scene::collect_garbage() {
     if (!garbage_) return;
     garbage_ = false;
     std::erase_if(scripts_, [](SceneScript* s) { return s->destroyed(); });
+    tick_flags_.resize(scripts_.size());
+    for (size_t i = 0; i < scripts_.size(); ++i) {
+        scripts_[i]->tick_slot_ = static_cast<uint32_t>(i);
+        scripts_[i]->refresh_tick_state();
+    }
     physics_dirty_ = true;
     for (auto& o : objects_)
         if (o->destroyed()) graveyard_.push_back(std::move(o));

@@ -50,6 +50,10 @@ public:
 
     // Scripts in creation order (destroyed ones linger until the end of the frame).
     const std::vector<SceneScript*>& scripts() const { return scripts_; }
+    // One SceneScript::TickState per script of scripts(), at the same index.
+    // Apart from the scripts so that the frame loop reads a dense array and
+    // never visits the scripts it skips.
+    const std::vector<uint8_t>& tick_flags() const { return tick_flags_; }
     Scheduler& scheduler() { return scheduler_; }
     // The scripts that may have a physics hook, in creation order: most
     // scripts have none, and physics ticks come several times a frame.
@@ -78,6 +82,7 @@ public:
 
 private:
     friend class SceneObject;
+    friend class SceneScript;
     void add_root(SceneObject& o) { roots_.push_back(&o); }
     void remove_root(SceneObject& o);
     void part_attached(Part& part);
@@ -91,6 +96,7 @@ private:
     std::vector<std::unique_ptr<SceneObject>> graveyard_;  // destroyed this frame
     std::vector<SceneObject*> roots_;
     std::vector<SceneScript*> scripts_;
+    std::vector<uint8_t> tick_flags_;  // parallel to scripts_
     std::vector<SceneScript*> physics_scripts_;
     bool physics_dirty_ = true;
     Scheduler scheduler_;

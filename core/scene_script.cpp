@@ -46,6 +46,16 @@ size_t SceneScript::running_routines() const {
 
 void SceneScript::end_routines() { routines_.clear(); }
 
+void SceneScript::refresh_tick_state() {
+    ticks_every_frame_ = active() && first_frame_done_ && !skips(kFrame);
+    const TickState state = ticks_every_frame_              ? kTickFrame
+                            : active() && !first_frame_done_ ? kTickFirstFrame
+                                                             : kTickNone;
+    // Template copies are built before the scene lists them: no slot yet.
+    Scene& scene = object().scene();
+    if (tick_slot_ < scene.scripts_.size() && scene.scripts_[tick_slot_] == this) scene.tick_flags_[tick_slot_] = state;
+}
+
 void SceneScript::on_part_activated() {
     refresh_tick_state();
     if (!created_) {

@@ -56,8 +56,14 @@ public:
     };
     bool skips(Hook h) const { return (unused_hooks_ & h) != 0; }
     // Active, past its first frame and with a frame hook: the common case of
-    // the frame loop, kept in one flag so the loop tests one byte.
+    // the frame loop (which reads it from the scene's dense tick flags).
     bool ticks_every_frame() const { return ticks_every_frame_; }
+    // What the frame loop does with a script this frame (Scene::tick_flags()).
+    enum TickState : uint8_t {
+        kTickNone = 0,        // inactive, or past its first frame without a frame hook
+        kTickFrame = 1,       // the common case: ticks_every_frame()
+        kTickFirstFrame = 2,  // active and waiting for its first frame
+    };
 
 protected:
     virtual void on_create() {}
@@ -66,7 +72,7 @@ protected:
     virtual void on_first_frame() { unused_hooks_ |= kFirstFrame; }
     virtual void on_frame() {
         unused_hooks_ |= kFrame;
-        ticks_every_frame_ = false;
+        refresh_tick_state();
     }
     virtual void on_physics() { unused_hooks_ |= kPhysics; }
     // Another collider entered or left this object's trigger volume, or this
@@ -91,12 +97,15 @@ private:
     friend class HookDispatch;
     friend class Scheduler;
     void end_routines();
-    void refresh_tick_state() { ticks_every_frame_ = active() && first_frame_done_ && !skips(kFrame); }
+    // Recomputes ticks_every_frame_ and the script's byte in the scene's
+    // tick flags; called whenever activity, the first frame or the hooks change.
+    void refresh_tick_state();
 
     uint32_t unused_hooks_ = 0;
     bool created_ = false;
     bool first_frame_done_ = false;
     bool ticks_every_frame_ = false;
+    uint32_t tick_slot_ = 0;  // index in the scene's scripts and tick flags
     uint32_t pending_calls_ = 0;  // delayed calls and routine waits queued for this script
     std::vector<Routine> routines_;
 };

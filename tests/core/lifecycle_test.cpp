@@ -125,6 +125,31 @@ TEST_F(Lifecycle, TicksRunInCreationOrder) {
     EXPECT_EQ(journal, (std::vector<std::string>{"c:first", "c:frame", "a:first", "a:frame", "b:first", "b:frame"}));
 }
 
+// The loop keeps what each script gets apart from the scripts; freeing
+// destroyed ones and adding copies must leave every script with its own state.
+TEST_F(Lifecycle, TickStatesStayWithTheirScriptsWhenScriptsComeAndGo) {
+    for (const char* n : {"a", "b", "c", "d"}) probe(make(n), n);
+    frames(1);
+    scene().destroy(*scene().find("a"));
+    frames(1);  // frees "a": the others move down
+    scene().find("c")->set_active(false);
+    journal.clear();
+    frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"b:frame", "d:frame"}));
+
+    SceneObject& copy = scene().instantiate(*scene().find("d"));
+    copy.get_part<LifecycleProbe>()->label = "e";
+    scene().destroy(*scene().find("b"));
+    journal.clear();
+    frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"d:frame", "e:first", "e:frame"}));
+
+    journal.clear();
+    scene().find("c")->set_active(true);
+    frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c:enable", "c:frame", "d:frame", "e:frame"}));
+}
+
 TEST_F(Lifecycle, TemplateCopyIsDeepAndItsInnerReferencesPointIntoTheCopy) {
     auto& outside = make("Outside");
     auto& original = make("Door");
