@@ -38,23 +38,27 @@ void GpuMesh::draw() const {
     glDrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);
 }
 
-const GpuMesh* MeshCache::get(const std::string& name, Log& log) {
-    if (auto it = meshes_.find(name); it != meshes_.end()) return it->second.get();
+const GpuMesh* MeshCache::get(const std::string& name, Log& log, const std::string& scene_folder) {
+    // Mesh files are named like every path in a scene file: from the scene's
+    // folder (the content folder for scenes built in code).
+    const bool is_file = name.ends_with(".gltf") || name.ends_with(".glb");
+    std::filesystem::path file(name);
+    if (is_file && file.is_relative()) file = std::filesystem::path(scene_folder.empty() ? content_dir_ : scene_folder) / file;
+    const std::string key = is_file ? file.lexically_normal().string() : name;
+    if (auto it = meshes_.find(key); it != meshes_.end()) return it->second.get();
     std::optional<MeshData> data;
     if (name == "box") data = make_box();
     else if (name == "plane") data = make_plane();
     else if (name == "quad") data = make_quad();
     else if (name == "sphere") data = make_sphere();
     else if (name == "capsule") data = make_capsule();
-    else if (name.ends_with(".gltf") || name.ends_with(".glb")) {
-        std::filesystem::path file(name);
-        if (file.is_relative()) file = std::filesystem::path(content_dir_) / file;
+    else if (is_file) {
         std::string error;
         data = load_gltf_mesh(file.string(), error);
         if (!data) log.warning("mesh '" + name + "' cannot be drawn: " + error);
     }
     // The MeshRenderer itself warns about names that are no mesh at all.
-    auto& slot = meshes_[name];
+    auto& slot = meshes_[key];
     if (data) slot = std::make_unique<GpuMesh>(*data);
     return slot.get();
 }

@@ -38,7 +38,7 @@ public:
 
     // The mesh a renderer's `mesh` names, or null for an unknown name or a file
     // that cannot be read (said once in `log`, then remembered).
-    const GpuMesh* get(const std::string& name, Log& log);
+    const GpuMesh* get(const std::string& name, Log& log, const std::string& scene_folder = {});
 
 private:
     std::string content_dir_;

@@ -106,7 +106,7 @@ void SceneRenderer::draw(Host& host, int width, int height, const RenderSettings
         const SceneObject& o = r->object();
         const Vec3 centre = o.placement().position();
         if (camera_->culls(centre, o.layer())) continue;
-        const GpuMesh* mesh = meshes_.get(r->mesh, host.log());
+        const GpuMesh* mesh = meshes_.get(r->mesh, host.log(), r->object().scene().folder());
         if (!mesh) continue;
         if (sphere_outside(planes, centre, mesh->bounding_radius() * largest(o.placement().lossy_scale()))) continue;
         const auto& m = r->shared_material();
@@ -158,7 +158,7 @@ void SceneRenderer::set_lights(const std::vector<Light*>& lights, Vec3 eye) {
 }
 
 void SceneRenderer::draw_renderer(MeshRenderer& r, Host& host) {
-    const GpuMesh* mesh = meshes_.get(r.mesh, host.log());
+    const GpuMesh* mesh = meshes_.get(r.mesh, host.log(), r.object().scene().folder());
     const Mat4 model = r.object().placement().local_to_world();
     const glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(model)));
     ColorF c{1, 1, 1, 1};

@@ -144,14 +144,17 @@ void UiRenderer::flush() {
 }
 
 GLuint UiRenderer::picture(const std::string& path, Host& host) {
-    auto it = pictures_.find(path);
+    // Picture paths start at the scene file's folder, like every path in a scene file.
+    const std::string folder = host.scene() && !host.scene()->folder().empty() ? host.scene()->folder() : content_dir_;
+    std::filesystem::path file(path);
+    if (file.is_relative()) file = std::filesystem::path(folder) / file;
+    const std::string key = file.lexically_normal().string();
+    auto it = pictures_.find(key);
     if (it == pictures_.end()) {
-        std::filesystem::path file(path);
-        if (file.is_relative()) file = std::filesystem::path(content_dir_) / file;
         std::string error;
         auto tex = read_image_file(file.string(), error);
         if (!tex) host.log().warning("UI picture '" + path + "' cannot be shown: " + error);
-        it = pictures_.emplace(path, std::move(tex)).first;
+        it = pictures_.emplace(key, std::move(tex)).first;
     }
     return textures_.get(it->second);
 }
