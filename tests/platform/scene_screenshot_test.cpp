@@ -11,6 +11,9 @@
 #include "offscreen_fixture.h"
 #include "platform/png_file.h"
 #include "support/temp_dir.h"
+#include "triangle_gltf.h"
+
+#include <fstream>
 
 namespace he::testing {
 namespace {
@@ -51,6 +54,27 @@ TEST_F(SceneScreenshotTest, LitBoxIsWhereTheCameraSeesItAndTheSkyIsTheClearColou
     const float half_width = 720.0f / (2.0f * std::tan(glm::radians(30.0f)) * 5.5f) * 0.5f;  // half a metre at the front face
     EXPECT_TRUE(near(at(box.x + half_width * 1.6f, box.y), sky()));
     EXPECT_FALSE(near(at(box.x + half_width * 0.8f, box.y), sky()));
+}
+
+TEST_F(SceneScreenshotTest, AMeshFileIsFoundFromTheScenesOwnFolder) {
+    const std::string dir = unique_temp_dir();
+    std::filesystem::create_directories(dir + "scenes");
+    std::filesystem::create_directories(dir + "meshes");
+    std::ofstream(dir + "meshes/triangle.gltf") << triangle_gltf();
+    // The triangle's corners sit at (-1, 2, 0), (0, 3, 0), (0, 2, 1): doubled, it fills the view ahead.
+    std::ofstream(dir + "scenes/room.json") << R"({ "objects": [
+      { "name": "Eye", "position": [-0.6, 4.6, -6], "parts": [ { "type": "Camera", "fieldOfView": 60 } ] },
+      { "name": "Moon", "rotation": [0, 180, 0], "parts": [ { "type": "Light", "intensity": 1.5 } ] },
+      { "name": "Shard", "scale": [2, 2, 2],
+        "parts": [ { "type": "MeshRenderer", "mesh": "../meshes/triangle.gltf", "material": { "color": [1, 1, 1, 1] } } ] } ] })";
+    Problems p = host.load_scene_file(dir + "scenes/room.json");
+    ASSERT_TRUE(p.empty()) << p.format();
+    frames(1);
+    draw();
+    Camera* cam = host.service<RenderWorld>()->drawing_camera();
+    const Vec3 centre = cam->world_to_screen_point(Vec3(-0.67f, 4.67f, 0.67f), 1280, 720);
+    EXPECT_FALSE(near(at(centre.x, centre.y), sky())) << at(centre.x, centre.y);
+    EXPECT_EQ(host.log().count(LogLevel::Warning), 0u);
 }
 
 TEST_F(SceneScreenshotTest, WhatTheSceneSaysNotToDrawLeavesTheSky) {
