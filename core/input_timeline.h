@@ -22,6 +22,7 @@
 namespace he {
 
 class Host;
+class JsonDocument;
 
 // A call of an operation by name: object path, script class, operation.
 struct TimelineCall {
@@ -104,6 +105,8 @@ private:
     };
     struct FrameState;
     class Parser;
+    // The timeline of a document that may have failed to read: nothing unless every event was good.
+    static std::optional<InputTimeline> from_document(const std::optional<JsonDocument>& doc, Problems found, Problems& problems);
 
     // Applies one due event to the frame being built; false when it must wait for the next frame.
     bool apply(const Event& e, FrameState& state);

@@ -274,9 +274,8 @@ private:
     std::set<int> down_fingers_;
 };
 
-std::optional<InputTimeline> InputTimeline::load(const std::string& path, Problems& problems) {
-    Problems found;
-    auto doc = JsonDocument::load(path, found);
+std::optional<InputTimeline> InputTimeline::from_document(const std::optional<JsonDocument>& doc, Problems found,
+                                                         Problems& problems) {
     std::optional<InputTimeline> out;
     if (doc) {
         out.emplace();
@@ -287,17 +286,16 @@ std::optional<InputTimeline> InputTimeline::load(const std::string& path, Proble
     return out;
 }
 
+std::optional<InputTimeline> InputTimeline::load(const std::string& path, Problems& problems) {
+    Problems found;
+    auto doc = JsonDocument::load(path, found);
+    return from_document(doc, std::move(found), problems);
+}
+
 std::optional<InputTimeline> InputTimeline::parse(std::string text, std::string file_name, Problems& problems) {
     Problems found;
     auto doc = JsonDocument::parse(std::move(text), std::move(file_name), found);
-    std::optional<InputTimeline> out;
-    if (doc) {
-        out.emplace();
-        Parser(*doc, found, *out).run();
-    }
-    problems.append(found);
-    if (!found.empty()) out.reset();
-    return out;
+    return from_document(doc, std::move(found), problems);
 }
 
 }  // namespace he
