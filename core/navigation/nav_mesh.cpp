@@ -262,44 +262,44 @@ std::vector<Vec3> NavMesh::find_path(Vec3 from, Vec3 goal) const {
     return straight_path(find_route(*start, goal));
 }
 
-std::vector<Vec3> NavMesh::triangles() const {
-    std::vector<Vec3> out;
-    const dtNavMesh& mesh = *mesh_;
+namespace {
+// Calls `f(tile, polygon, index)` for every polygon of every tile of the mesh.
+template <class F>
+void for_each_polygon(const dtNavMesh& mesh, F&& f) {
     for (int t = 0; t < mesh.getMaxTiles(); ++t) {
         const dtMeshTile* tile = mesh.getTile(t);
         if (!tile || !tile->header) continue;
-        for (int i = 0; i < tile->header->polyCount; ++i) {
-            const dtPoly& p = tile->polys[i];
-            if (p.getType() != DT_POLYTYPE_GROUND) continue;
-            const dtPolyDetail& d = tile->detailMeshes[i];
-            for (int j = 0; j < d.triCount; ++j) {
-                const unsigned char* tri = &tile->detailTris[(d.triBase + static_cast<unsigned>(j)) * 4];
-                for (int k = 0; k < 3; ++k) {
-                    // Detail indices below the polygon's own count name its corners, the rest its extra samples.
-                    const float* v = tri[k] < p.vertCount ? &tile->verts[p.verts[tri[k]] * 3]
-                                                          : &tile->detailVerts[(d.vertBase + tri[k] - p.vertCount) * 3];
-                    out.push_back(vec(v));
-                }
+        for (int i = 0; i < tile->header->polyCount; ++i) f(*tile, tile->polys[i], i);
+    }
+}
+}  // namespace
+
+std::vector<Vec3> NavMesh::triangles() const {
+    std::vector<Vec3> out;
+    for_each_polygon(*mesh_, [&](const dtMeshTile& tile, const dtPoly& p, int i) {
+        if (p.getType() != DT_POLYTYPE_GROUND) return;
+        const dtPolyDetail& d = tile.detailMeshes[i];
+        for (int j = 0; j < d.triCount; ++j) {
+            const unsigned char* tri = &tile.detailTris[(d.triBase + static_cast<unsigned>(j)) * 4];
+            for (int k = 0; k < 3; ++k) {
+                // Detail indices below the polygon's own count name its corners, the rest its extra samples.
+                const float* v = tri[k] < p.vertCount ? &tile.verts[p.verts[tri[k]] * 3]
+                                                      : &tile.detailVerts[(d.vertBase + tri[k] - p.vertCount) * 3];
+                out.push_back(vec(v));
             }
         }
-    }
+    });
     return out;
 }
 
 std::vector<Vec3> NavMesh::outline() const {
     std::vector<Vec3> out;
-    const dtNavMesh& mesh = *mesh_;
-    for (int t = 0; t < mesh.getMaxTiles(); ++t) {
-        const dtMeshTile* tile = mesh.getTile(t);
-        if (!tile || !tile->header) continue;
-        for (int i = 0; i < tile->header->polyCount; ++i) {
-            const dtPoly& p = tile->polys[i];
-            for (int j = 0; j < p.vertCount; ++j) {
-                out.push_back(vec(&tile->verts[p.verts[j] * 3]));
-                out.push_back(vec(&tile->verts[p.verts[(j + 1) % p.vertCount] * 3]));
-            }
+    for_each_polygon(*mesh_, [&](const dtMeshTile& tile, const dtPoly& p, int) {
+        for (int j = 0; j < p.vertCount; ++j) {
+            out.push_back(vec(&tile.verts[p.verts[j] * 3]));
+            out.push_back(vec(&tile.verts[p.verts[(j + 1) % p.vertCount] * 3]));
         }
-    }
+    });
     return out;
 }
 
