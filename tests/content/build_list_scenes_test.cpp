@@ -29,11 +29,12 @@ TEST(BuildListScenes, EachIndexHoldsItsSceneAndRunsTenQuietSeconds) {
         {3, "ending", "ending"},
         {4, "GhostHouse", "GhostHouse"},
         {5, "items", "items"},
-        {6, "controls_joystick", "controls_joystick"},
-        {7, "controls_touch", "controls_touch"},
-        {8, "controls_fps", "controls_fps"},
-        {9, "controls_pads", "controls_pads"},
-        {10, "controls_gaze", "controls_gaze"},
+        {6, "makeup", "makeup"},
+        {7, "controls_joystick", "controls_joystick"},
+        {8, "controls_touch", "controls_touch"},
+        {9, "controls_fps", "controls_fps"},
+        {10, "controls_pads", "controls_pads"},
+        {11, "controls_gaze", "controls_gaze"},
     };
     Problems problems;
     BuildList list;

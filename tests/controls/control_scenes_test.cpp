@@ -70,11 +70,11 @@ TEST(ControlScenes, EachSchemeOpensFromTheMenusControlsColumnAndLeadsBack) {
 
 TEST(ControlScenes, TheJoystickWalkerWalksWhileItsStickIsPushed) {
     const std::string timeline = kControlFixtures + "joystick_walk.json";
-    const json held = run_scheme(6, 1.0, timeline);
+    const json held = run_scheme(7, 1.0, timeline);
     EXPECT_TRUE(dumped_fields(held, "Canvas/Stick", "MyJoystick")["started"].get<bool>());
     EXPECT_EQ(dumped_fields(held, "Canvas/FixedStick", "FixedJoystick")["input"], json::array({1.0, 0.0}));
-    const json walked = run_scheme(6, 1.4, timeline);
-    const json later = run_scheme(6, 1.8, timeline);
+    const json walked = run_scheme(7, 1.4, timeline);
+    const json later = run_scheme(7, 1.8, timeline);
     // About 2.5 units a second for a second, straight ahead (+z), through nothing in the way.
     const Vec3 at = position_of(walked, "Walker");
     EXPECT_NEAR(at.z, -4.0f + 2.5f * 1.0f, 0.2f);
@@ -86,14 +86,14 @@ TEST(ControlScenes, TheJoystickWalkerWalksWhileItsStickIsPushed) {
 
 TEST(ControlScenes, TheTouchFieldLooksTheHoldButtonWalksAndThePadTurnsTheStatue) {
     const std::string timeline = kControlFixtures + "touch_walk.json";
-    const json walked = run_scheme(7, 1.25, timeline);
+    const json walked = run_scheme(8, 1.25, timeline);
     // 100 px of the look field at 0.25 degrees per pixel, read at list index 1 (the second finger).
     EXPECT_NEAR(yaw_of(walked, "Player"), 25.0f, 0.5f);
     const Vec3 at = position_of(walked, "Player");
     EXPECT_GT(at.z, -4.0f + 1.5f);  // about two units forward in the second it was held
     EXPECT_GT(at.x, 0.1f);          // bending right once the look turned it
     EXPECT_NEAR(yaw_of(walked, "Statue"), 180.0f, 1e-3f);
-    const json turned = run_scheme(7, 2.0, timeline);
+    const json turned = run_scheme(8, 2.0, timeline);
     EXPECT_EQ(position_of(turned, "Player"), at);
     // The pad turns the statue by the finger's 60 px only, not by the look finger's earlier drag.
     EXPECT_NEAR(yaw_of(turned, "Statue"), 240.0f, 0.5f);
@@ -102,7 +102,7 @@ TEST(ControlScenes, TheTouchFieldLooksTheHoldButtonWalksAndThePadTurnsTheStatue)
 }
 
 TEST(ControlScenes, TheSplitScreenControllerWalksLooksAndLogsEachTrackedFrame) {
-    const json dump = run_scheme(8, 1.5, kControlFixtures + "split_walk.json");
+    const json dump = run_scheme(9, 1.5, kControlFixtures + "split_walk.json");
     // The right finger is tracked from its touch-down frame (12) up to its lift frame (36).
     EXPECT_EQ(lines_saying(dump, "Rotating"), 24u);
     EXPECT_EQ(lines_saying(dump, "Moving"), 60u);  // frames 6 to 65
@@ -115,12 +115,12 @@ TEST(ControlScenes, TheSplitScreenControllerWalksLooksAndLogsEachTrackedFrame) {
 
 TEST(ControlScenes, TheVirtualStickWalksAndTheLookPadTurns) {
     const std::string timeline = kControlFixtures + "pads_walk.json";
-    const json walked = run_scheme(9, 1.25, timeline);
+    const json walked = run_scheme(10, 1.25, timeline);
     // The knob held 96 px up (0.4 of the stick) at 0.025 units per pixel a second.
     EXPECT_NEAR(position_of(walked, "Player").z, -4.0f + 2.4f * 0.95f, 0.15f);
     EXPECT_NEAR(yaw_of(walked, "Player"), 0.0f, 1e-3f);
-    const json looked = run_scheme(9, 2.0, timeline);
-    const json later = run_scheme(9, 2.3, timeline);
+    const json looked = run_scheme(10, 2.0, timeline);
+    const json later = run_scheme(10, 2.3, timeline);
     const float yaw = yaw_of(looked, "Player");
     EXPECT_GT(yaw, 5.0f);
     EXPECT_LT(yaw, 90.0f);
@@ -132,17 +132,17 @@ TEST(ControlScenes, TheVirtualStickWalksAndTheLookPadTurns) {
 TEST(ControlScenes, AGazedButtonGrowsAndTakesTheTriggerWhichOtherwiseWalks) {
     const std::string timeline = kControlFixtures + "gaze_walk.json";
     const std::string cap = "Buttons/Middle/Cap";
-    const json pressed = run_scheme(10, 0.4, timeline);
+    const json pressed = run_scheme(11, 0.4, timeline);
     EXPECT_TRUE(dumped_fields(pressed, "Player/Camera", "PlayerReticle")["gazing"].get<bool>());
     EXPECT_TRUE(testing::shown(pressed, "Canvas/Reticle/Ring"));
     EXPECT_NEAR(testing::dumped_object(pressed, cap)["scale"][0].get<float>(), 0.44f, 1e-5f);
     EXPECT_THAT(dumped_fields(pressed, cap, "MeshRenderer")["material"].dump(), ::testing::HasSubstr("Pressed"));
     EXPECT_FALSE(dumped_fields(pressed, "Player", "FPSController")["moving"].get<bool>());
-    const json released = run_scheme(10, 0.7, timeline);
+    const json released = run_scheme(11, 0.7, timeline);
     EXPECT_THAT(dumped_fields(released, cap, "MeshRenderer")["material"].dump(), ::testing::HasSubstr("Released"));
     EXPECT_EQ(position_of(released, "Player"), Vec3(0, 0, -3));
     // Turned left off the button, it shrinks back; the trigger then walks the way the view faces.
-    const json walked = run_scheme(10, 3.5, timeline);
+    const json walked = run_scheme(11, 3.5, timeline);
     EXPECT_NEAR(testing::dumped_object(walked, cap)["scale"][0].get<float>(), 0.4f, 1e-5f);
     EXPECT_FALSE(dumped_fields(walked, "Player/Camera", "PlayerReticle")["gazing"].get<bool>());
     const Vec3 at = position_of(walked, "Player");
