@@ -4,6 +4,7 @@
 //   {"target": "Canvas/Menu", "script": "PauseMenu", "operation": "Resume"}
 
 #include <string>
+#include <vector>
 
 #include "core/field_types.h"
 
@@ -14,6 +15,14 @@ struct ButtonBinding {
     std::string script;       // class name of that script
     std::string operation;    // operation called by name
 };
+
+class Host;
+
+// Runs the bindings in order through the guarded call by name. A binding
+// whose target, script or operation is missing is one warning naming the
+// owner ("button HUD/Start"); a binding that loads a scene ends the run.
+void run_bindings(Host& host, const std::vector<ButtonBinding>& bindings, const std::string& owner_kind,
+                  const std::string& owner_path);
 
 // Reads and writes a binding as {target, script, operation}; copies map the target into a template copy.
 template <>
