@@ -29,6 +29,7 @@ TEST(BuildListScenes, EachIndexHoldsItsSceneAndRunsTenQuietSeconds) {
         {3, "ending", "ending"},
         {4, "GhostHouse", "GhostHouse"},
         {5, "items", "items"},
+        {6, "makeup", "makeup"},
     };
     Problems problems;
     BuildList list;
