@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -39,29 +38,31 @@ const char* const kSteps[] = {
     "Find something like this in temple",
 };
 
-// A seed for each loot layout, found by laying the game scene out under one
-// seed after another: scenery draws from the same source before the loot
-// does, so the layout a seed gives is read from the game itself. The menu and
-// the intro draw nothing, so the same seed lays out the same from the menu.
-std::map<int, uint32_t> seeds_by_layout() {
-    std::map<int, uint32_t> found;
-    for (uint32_t seed = 0; seed < 64 && found.size() < 6; ++seed) {
+// A seed that lays out `layout`. Scenery draws from the same random source
+// before the loot does, so each seed is tried on a copy of the game scene:
+// its first-frame hooks (where the scenery draws), then the loot's own
+// laying out. The menu and the intro draw nothing, so the same seed lays
+// out the same when the game is reached from the menu.
+uint32_t seed_for(int layout) {
+    for (uint32_t seed = 0; seed < 200; ++seed) {
         Host host;
         host.log().set_echo(false);
         host.service<Audio>()->set_device(std::make_unique<NullAudioDevice>());
         host.random().seed(seed);
         if (!host.load_scene_file(testing::kGameScene).empty()) break;
-        for (int i = 0; i < 3; ++i) host.step(0.5f);
-        found.emplace(host.scene()->find("HUD/Map")->get_part<MapManager>()->randomNum, seed);
+        host.frame_tick();
+        host.scene()->find("Loot")->get_part<loot_system>()->SetUpLoot();
+        if (host.scene()->find("HUD/Map")->get_part<MapManager>()->randomNum == layout) return seed;
     }
-    return found;
+    ADD_FAILURE() << "no seed lays out layout " << layout;
+    return 0;
 }
 
 class Playthrough : public ::testing::TestWithParam<int> {
 protected:
     static void SetUpTestSuite() {
         planner = new LevelPlanner();
-        seeds = new std::map<int, uint32_t>(seeds_by_layout());
+
         std::string why;
         offscreen = OffscreenRenderer::create(HE_CONTENT_DIR, why).release();
         if (!offscreen) std::cerr << "playthrough: no screenshots (" << why << ")\n";
@@ -71,15 +72,13 @@ protected:
         offscreen = nullptr;
         delete planner;
         planner = nullptr;
-        delete seeds;
-        seeds = nullptr;
     }
     static LevelPlanner* planner;
-    static std::map<int, uint32_t>* seeds;
+
     static OffscreenRenderer* offscreen;
 };
 LevelPlanner* Playthrough::planner = nullptr;
-std::map<int, uint32_t>* Playthrough::seeds = nullptr;
+
 OffscreenRenderer* Playthrough::offscreen = nullptr;
 
 // Where the pilot stands to reach `target` (placed there in the planner's copy) with the look ray.
@@ -98,8 +97,7 @@ TEST_P(Playthrough, FromTheMenuToTheTempleByTouchAlone) {
     Host host;
     host.log().set_echo(false);
     host.service<Audio>()->set_device(std::make_unique<NullAudioDevice>());
-    ASSERT_TRUE(seeds->count(layout)) << "no seed lays out layout " << layout;
-    host.random().seed(seeds->at(layout));
+    host.random().seed(seed_for(layout));
     Problems problems;
     ASSERT_TRUE(host.build_list().load(std::string(HE_CONTENT_DIR) + "/build.json", problems)) << problems.format();
     problems = host.load_scene_file(*host.build_list().scene_path(0));
