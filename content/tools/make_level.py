@@ -309,13 +309,13 @@ def tunnel():
     g.span("MouthLeft", x0 - 1.1, x0 - 0.1, GROUND, 2.9, -56.0, -54.0, "stone")
     g.span("MouthRight", x1 + 0.1, x1 + 1.1, GROUND, 2.9, -56.0, -54.0, "stone")
     g.span("MouthRoof", x0 - 1.1, x1 + 1.1, 2.9, 3.4, -56.0, -54.0, "stone")
-    wall_x(g, "HoodLeft", x0 - 0.15, TUNNEL_BOTTOM - 0.3, -56.0, GROUND, 2.9, material="stone")
-    wall_x(g, "HoodRight", x1 + 0.15, TUNNEL_BOTTOM - 0.3, -56.0, GROUND, 2.9, material="stone")
+    # One wall on each side from the tunnel's floor to the hood's roof: a seam
+    # at ground level would be a ledge a walker's capsule could catch on.
+    wall_x(g, "HoodLeft", x0 - 0.15, TUNNEL_BOTTOM - 0.3, -56.0, UNDER, 2.9, material="stone")
+    wall_x(g, "HoodRight", x1 + 0.15, TUNNEL_BOTTOM - 0.3, -56.0, UNDER, 2.9, material="stone")
     wall_z(g, "HoodBack", TUNNEL_BOTTOM - 0.45, x0 - 0.3, x1 + 0.3, GROUND, 2.9, material="stone")
     g.span("HoodRoof", x0 - 0.3, x1 + 0.3, 2.9, 3.2, TUNNEL_BOTTOM - 0.6, -56.0, "stone")
     ramp(g, "WayDown", x0, x1, TUNNEL_BOTTOM, UNDER, GROUND - UNDER, 1)
-    wall_x(g, "WayDownLeft", x0 - 0.15, TUNNEL_BOTTOM, -56.0, UNDER, GROUND, material="stone")
-    wall_x(g, "WayDownRight", x1 + 0.15, TUNNEL_BOTTOM, -56.0, UNDER, GROUND, material="stone")
 
     # The lab room at the bottom.
     lab = (-110.0, -90.0, -74.0, TUNNEL_BOTTOM)
@@ -342,8 +342,9 @@ def tunnel():
     wall_z(g, "WayNorth", east_z[1] + 0.15, corridor_x[0] - 0.3, TEMPLE_RAMP_X[0] - 0.3, UNDER, ceiling, material="stone")
     wall_x(g, "WayEnd", TEMPLE_RAMP_X[1] + 0.15, east_z[0], east_z[1], UNDER, ceiling, material="stone")
     ramp(g, "WayUp", TEMPLE_RAMP_X[0], TEMPLE_RAMP_X[1], TEMPLE_RAMP_LOW, UNDER, GROUND - UNDER, 1)
-    wall_x(g, "WayUpLeft", TEMPLE_RAMP_X[0] - 0.15, TEMPLE_RAMP_LOW, TEMPLE_RAMP_HIGH, UNDER, GROUND, material="stone")
-    wall_x(g, "WayUpRight", TEMPLE_RAMP_X[1] + 0.15, east_z[0], TEMPLE_RAMP_HIGH, UNDER, GROUND, material="stone")
+    # The walls beside the way up rise past the temple's floor as its railings, in one piece.
+    wall_x(g, "WayUpLeft", TEMPLE_RAMP_X[0] - 0.15, TEMPLE_RAMP_LOW, TEMPLE_RAMP_HIGH, UNDER, GROUND + 1.0, material="stone")
+    wall_x(g, "WayUpRight", TEMPLE_RAMP_X[1] + 0.15, east_z[0], TEMPLE_RAMP_HIGH, UNDER, GROUND + 1.0, material="stone")
 
     for (pos, rng) in [((-100, -2.5, -69), 14), ((-108, -2.5, -30), 30), ((-108, -2.5, 5), 30), ((-96, -2.5, 17), 12)]:
         g.raw({"name": "Torch", "position": list(pos),
@@ -362,8 +363,6 @@ def temple():
     wall_x(g, "West", x0, z0 + WALL / 2, z1 - WALL / 2, GROUND, h, material="stone")
     wall_x(g, "East", x1, z0 + WALL / 2, z1 - WALL / 2, GROUND, h, material="stone")
     g.span("Roof", x0 - WALL / 2, x1 + WALL / 2, h, h + 0.4, z0 - WALL / 2, z1 + WALL / 2, "stone")
-    rail_x(g, TEMPLE_RAMP_X[0] - 0.075, z0 + WALL / 2, TEMPLE_RAMP_HIGH, GROUND)
-    rail_x(g, TEMPLE_RAMP_X[1] + 0.075, z0 + WALL / 2, TEMPLE_RAMP_HIGH, GROUND)
     # The altar and, on it, what the objective's picture shows.
     g.span("Altar", -91.5, -88.5, GROUND, GROUND + 1.0, 33.5, 35.5, "stone")
     g.box("Idol", (-90.0, GROUND + 1.4, 34.5), (0.5, 0.8, 0.3), "gold")

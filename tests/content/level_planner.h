@@ -85,8 +85,9 @@ public:
 
     // A place to stand (feet on the mesh, reached from the respawn point) from
     // which the eye is within reach of `target` and the first thing a ray
-    // from the eye toward it meets carries `tag`.
-    std::optional<Vec3> viewpoint(Vec3 target, const std::string& tag) const {
+    // from the eye toward it meets carries `tag`; none inside or beside the
+    // boxes of the objects at `keep_clear` (what this copy took out but stands in the game).
+    std::optional<Vec3> viewpoint(Vec3 target, const std::string& tag, const std::vector<std::string>& keep_clear = {}) const {
         auto from = start();
         if (!from) return std::nullopt;
         PhysicsWorld& physics = *host_.service<PhysicsWorld>();
@@ -98,7 +99,7 @@ public:
                 const float a = glm::radians(15.0f * static_cast<float>(step));
                 const Vec3 around = target + Vec3(radius * std::cos(a), -1.3f, radius * std::sin(a));
                 auto on = mesh()->nearest_point(around, Vec3(0.1f, 1.6f, 0.1f));
-                if (!on) continue;
+                if (!on || blocked(on->position, keep_clear)) continue;
                 const Vec3 eye = on->position + Vec3(0.0f, kEyeAboveFeet, 0.0f);
                 const float d = glm::length(target - eye);
                 if (d >= best_distance) continue;
@@ -113,6 +114,18 @@ public:
     }
 
 private:
+    // Whether `feet` stands within a walker's radius of the box of any object at `paths`.
+    bool blocked(Vec3 feet, const std::vector<std::string>& paths) const {
+        for (const std::string& path : paths) {
+            SceneObject* o = find(path);
+            if (!o) continue;
+            const Vec3 local = Vec3(o->placement().world_to_local() * Vec4(feet, 1.0f));
+            const Vec3 margin = Vec3(0.45f) / glm::abs(o->placement().lossy_scale());
+            if (glm::all(glm::lessThanEqual(glm::abs(local), Vec3(0.5f) + margin))) return true;
+        }
+        return false;
+    }
+
     Host host_;
 };
 

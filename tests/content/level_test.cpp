@@ -69,7 +69,7 @@ TEST_F(Level, TheStorysFixedPlacesAreReachedFromTheRespawnPoint) {
         const bool was = o->active_self();
         o->set_active(true);
         planner->host().step(0.0f);
-        EXPECT_TRUE(planner->viewpoint(o->placement().position(), p.tag).has_value());
+        EXPECT_TRUE(planner->viewpoint(o->placement().position(), p.tag, {"TunnelRubble", "GarageGate/Closed"}).has_value());
         o->set_active(was);
     }
     // The temple: the walk up from the tunnel ends inside it.

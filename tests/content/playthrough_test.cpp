@@ -28,7 +28,7 @@ namespace {
 using testing::LevelPlanner;
 using testing::Pilot;
 
-constexpr float kFps = 20.0f;  // coarse frames keep six whole runs quick; the controller's speeds are per second
+constexpr float kFps = 10.0f;  // coarse frames keep six whole runs quick: the controller's speeds are per second
 
 const char* const kSteps[] = {
     "Find Plasma Key, Check your MAPS",
@@ -147,7 +147,7 @@ TEST_P(Playthrough, FromTheMenuToTheTempleByTouchAlone) {
     // Step 4: the TNT set at the tunnel's mouth, the remote fetched, the blast.
     ASSERT_NO_FATAL_FAILURE(take("TNT", "tnt", places[0]));
     const Vec3 place = pilot.find("TNTPlace")->placement().position();
-    const Vec3 before_rubble = *planner->viewpoint(place, "Boompt");
+    const Vec3 before_rubble = *planner->viewpoint(place, "Boompt", {"TunnelRubble"});
     ASSERT_TRUE(pilot.walk_to(before_rubble));
     ASSERT_TRUE(pilot.look_at(place));
     ASSERT_TRUE(pilot.wait_until([&] { return pilot.shown("HUD/tntplacebtn"); }, 1.0f)) << pilot.label("HUD/Prompt");

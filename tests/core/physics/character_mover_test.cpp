@@ -112,18 +112,22 @@ TEST_F(Mover, FollowsGroundDownByItsStepOffsetButNotADeeperDrop) {
     }
 }
 
-TEST_F(Mover, WalksDownARampOnItsSurface) {
-    // A landing with its top at 0 up to z = 0, then a ramp 20 degrees down toward +z.
-    box("Landing", Vec3(0, -0.5f, -2.5f), Vec3(10, 1, 5));
-    const float a = glm::radians(20.0f);
-    BoxCollider& ramp = box("Ramp", Vec3(0, -5 * std::tan(a) - 0.1f * std::cos(a), 5 - 0.1f * std::sin(a)),
-                            Vec3(10, 0.2f, 10 / std::cos(a)));
-    ramp.object().placement().set_euler_angles(Vec3(20, 0, 0));
-    CharacterMover& m = mover(Vec3(0, 0, -1));
-    walk(m, Vec3(0, 0, 6), 60);
-    EXPECT_NEAR(feet(m).z, 5.0f, 0.05f);
-    EXPECT_NEAR(feet(m).y, -5 * std::tan(a), 0.05f);
-    EXPECT_TRUE(m.is_grounded());
+TEST_F(Mover, WalksDownARampOnItsSurfaceInSmallStepsAndLongOnes) {
+    // Long moves (a coarse frame rate) drop further per move than the step offset.
+    for (int moves : {60, 6}) {
+        host.new_scene("Ramp");
+        // A landing with its top at 0 up to z = 0, then a ramp 20 degrees down toward +z.
+        box("Landing", Vec3(0, -0.5f, -2.5f), Vec3(10, 1, 5));
+        const float a = glm::radians(20.0f);
+        BoxCollider& ramp = box("Ramp", Vec3(0, -5 * std::tan(a) - 0.1f * std::cos(a), 5 - 0.1f * std::sin(a)),
+                                Vec3(10, 0.2f, 10 / std::cos(a)));
+        ramp.object().placement().set_euler_angles(Vec3(20, 0, 0));
+        CharacterMover& m = mover(Vec3(0, 0, -1));
+        walk(m, Vec3(0, 0, 6), moves);
+        EXPECT_NEAR(feet(m).z, 5.0f, 0.05f) << moves;
+        EXPECT_NEAR(feet(m).y, -5 * std::tan(a), 0.05f) << moves;
+        EXPECT_TRUE(m.is_grounded()) << moves;
+    }
 }
 
 TEST_F(Mover, IgnoresTriggersAndItsOwnChildren) {
