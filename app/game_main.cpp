@@ -14,6 +14,9 @@
 #include "core/frame_clock.h"
 #include "core/host.h"
 #include "core/render/render_world.h"
+#include "core/scene.h"
+#include "core/scene_object.h"
+#include "core/ui/ui_layer.h"
 #include "platform/gl_context.h"
 #include "platform/renderer.h"
 #include "platform/sdl_input.h"
@@ -143,6 +146,10 @@ int main(int argc, char** argv) {
         while (true) {
             he::InputFrame frame = input.poll_frame();
             if (input.quit_requested()) break;
+            // F switches the flashlight by pressing its screen control, as a tap on it would.
+            if (std::find(frame.keys_down.begin(), frame.keys_down.end(), 'f') != frame.keys_down.end())
+                if (he::SceneObject* light = host.scene() ? host.scene()->find("HUD/LightButton") : nullptr)
+                    host.service<he::UILayer>()->press(*light);
             for (SDL_Keycode k : input.other_keys_down())
                 if (k == SDLK_F3)
                     if (auto* world = host.service<he::RenderWorld>()) world->debug_lines().set_enabled(!world->debug_lines().enabled());
