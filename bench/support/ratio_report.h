@@ -22,7 +22,12 @@ struct Ratio {
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) cpu_[r.benchmark_name()] = r.GetAdjustedCPUTime();
+        // With repetitions each side counts its best one; aggregates are not runs.
+        for (const Run& r : runs) {
+            if (r.run_type == Run::RT_Aggregate) continue;
+            auto [it, fresh] = cpu_.try_emplace(r.benchmark_name(), r.GetAdjustedCPUTime());
+            if (!fresh && r.GetAdjustedCPUTime() < it->second) it->second = r.GetAdjustedCPUTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     // Prints the ratios; returns how many are over their limit.
