@@ -88,6 +88,7 @@ void PlayerController::ResetInput() {
     rightFingerId = -1;
 }
 
+// Fields from maxCameraDistance on are the controller's working state: dumped, never set by a scene.
 void PlayerController::describe(ClassBuilder<PlayerController>& c) {
     c.field("mode", &PlayerController::mode)
         .field("characterController", &PlayerController::characterController)
@@ -99,15 +100,15 @@ void PlayerController::describe(ClassBuilder<PlayerController>& c) {
         .field("moveSpeed", &PlayerController::moveSpeed)
         .field("moveInputDeadZone", &PlayerController::moveInputDeadZone)
         .field("cameraObstacleLayers", &PlayerController::cameraObstacleLayers)
-        .field("maxCameraDistance", &PlayerController::maxCameraDistance)
-        .field("isMoving", &PlayerController::isMoving)
-        .field("leftFingerId", &PlayerController::leftFingerId)
-        .field("rightFingerId", &PlayerController::rightFingerId)
-        .field("halfScreenWidth", &PlayerController::halfScreenWidth)
-        .field("lookInput", &PlayerController::lookInput)
-        .field("cameraPitch", &PlayerController::cameraPitch)
-        .field("moveTouchStartPosition", &PlayerController::moveTouchStartPosition)
-        .field("moveInput", &PlayerController::moveInput);
+        .field("maxCameraDistance", &PlayerController::maxCameraDistance).working()
+        .field("isMoving", &PlayerController::isMoving).working()
+        .field("leftFingerId", &PlayerController::leftFingerId).working()
+        .field("rightFingerId", &PlayerController::rightFingerId).working()
+        .field("halfScreenWidth", &PlayerController::halfScreenWidth).working()
+        .field("lookInput", &PlayerController::lookInput).working()
+        .field("cameraPitch", &PlayerController::cameraPitch).working()
+        .field("moveTouchStartPosition", &PlayerController::moveTouchStartPosition).working()
+        .field("moveInput", &PlayerController::moveInput).working();
     c.operation("ResetInput", &PlayerController::ResetInput);
 }
 HE_REGISTER_SCRIPT(PlayerController);

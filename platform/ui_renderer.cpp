@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "core/content_file.h"
 #include "core/host.h"
 #include "core/render/image_file.h"
 #include "core/scene_object.h"
@@ -147,13 +148,12 @@ void UiRenderer::flush() {
 GLuint UiRenderer::picture(const std::string& path, Host& host) {
     // Picture paths start at the scene file's folder, like every path in a scene file.
     const std::string folder = host.scene() && !host.scene()->folder().empty() ? host.scene()->folder() : content_dir_;
-    std::filesystem::path file(path);
-    if (file.is_relative()) file = std::filesystem::path(folder) / file;
-    const std::string key = file.lexically_normal().string();
+    std::string error;
+    const std::optional<std::string> file = resolve_content_path(path, folder, {folder, content_dir_}, error);
+    const std::string key = file.value_or("outside:" + path);
     auto it = pictures_.find(key);
     if (it == pictures_.end()) {
-        std::string error;
-        auto tex = read_image_file(file.string(), error);
+        auto tex = file ? read_image_file(*file, error) : nullptr;
         if (!tex) host.log().warning("UI picture '" + path + "' cannot be shown: " + error);
         it = pictures_.emplace(key, std::move(tex)).first;
     }

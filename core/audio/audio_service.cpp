@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/audio/null_audio_device.h"
+#include "core/content_file.h"
 #include "core/audio/openal_device.h"
 #include "core/audio/sound_source.h"
 #include "core/host.h"
@@ -30,10 +31,9 @@ void Audio::set_device(std::unique_ptr<AudioDevice> device) {
     ++generation_;
 }
 
-std::string Audio::resolve(const std::string& clip_path, const std::string& scene_folder) const {
-    const std::string& root = asset_root_.empty() ? scene_folder : asset_root_;
-    if (root.empty() || clip_path.empty() || clip_path.front() == '/') return clip_path;
-    return root + (root.back() == '/' ? "" : "/") + clip_path;
+std::optional<std::string> Audio::resolve(const std::string& clip_path, const std::string& scene_folder, std::string& error) const {
+    const std::string root = asset_root_.empty() ? (scene_folder.empty() ? "." : scene_folder) : asset_root_;
+    return resolve_content_path(clip_path, root, {root, host_.content_folder()}, error);
 }
 
 void Audio::add(SoundSource& source) { sources_.add(&source); }

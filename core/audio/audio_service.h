@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,8 +44,10 @@ public:
     // empty they start at the folder of the scene file (or the working directory).
     void set_asset_root(std::string root) { asset_root_ = std::move(root); }
     const std::string& asset_root() const { return asset_root_; }
-    // Where a source's clip path points on disk.
-    std::string resolve(const std::string& clip_path, const std::string& scene_folder = {}) const;
+    // The file a clip path names: from the asset root when one is set, else from
+    // the scene's folder; nullopt with the reason when it leads outside both
+    // those and the content folder.
+    std::optional<std::string> resolve(const std::string& clip_path, const std::string& scene_folder, std::string& error) const;
 
     // Sources register while their object is active in the hierarchy.
     void add(SoundSource& source);

@@ -36,7 +36,7 @@ public:
     int layer_index(const std::string&) const override { return -1; }
     void resolve_later(const std::string& path, Binder bind) override {
         SceneObject* o = scene_.find(path);
-        std::string why = o ? bind(*o, 0) : "no object at " + path;
+        std::string why = o ? bind(*o, -1) : "no object at " + path;
         if (!why.empty()) problems.push_back(why);
     }
 
