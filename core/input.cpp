@@ -17,6 +17,18 @@ bool contains(const std::vector<int>& v, int code) { return std::find(v.begin(),
 bool Input::key_down(int code) const { return contains(frame_.keys_down, code); }
 bool Input::key_up(int code) const { return contains(frame_.keys_up, code); }
 
+void Input::simulate_key_down(int code) {
+    if (key_held(code)) return;
+    frame_.keys_down.push_back(code);
+    held_.insert(code);
+}
+
+void Input::simulate_key_up(int code) {
+    if (!key_held(code)) return;
+    frame_.keys_up.push_back(code);
+    held_.erase(code);
+}
+
 float Input::axis(std::string_view name) const {
     if (name == "Horizontal") return horizontal_;
     if (name == "Vertical") return vertical_;

@@ -71,6 +71,12 @@ public:
 
     // Takes the next frame's input; `dt` is the real frame time the smoothing runs on.
     void begin_frame(InputFrame frame, float dt);
+    // A key going down or up in the current frame on behalf of another
+    // input (a tap stands for the primary mouse button): from now on this
+    // frame reads it as pressed (or released) and it is held (or not).
+    // A key already in that state is left alone.
+    void simulate_key_down(int code);
+    void simulate_key_up(int code);
     const InputFrame& frame() const { return frame_; }
 
 private:

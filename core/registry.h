@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -134,6 +135,17 @@ public:
     ClassBuilder& operation(std::string name, void (C::*fn)()) {
         cls_.operation_index_[name] = cls_.operations_.size();
         cls_.operations_.push_back({std::move(name), [fn](Part& p) { (static_cast<T&>(p).*fn)(); }});
+        return *this;
+    }
+
+    // An operation that is one step with bound arguments, so a family of
+    // near-identical operations is one function registered once per row:
+    //   c.operation("OpenDoor1", [](door_tag_manager& m) { m.open(m.door_1, m.isOpened1, 80); });
+    template <class F>
+        requires std::is_invocable_v<F, T&> && (!std::is_member_function_pointer_v<F>)
+    ClassBuilder& operation(std::string name, F fn) {
+        cls_.operation_index_[name] = cls_.operations_.size();
+        cls_.operations_.push_back({std::move(name), [fn](Part& p) { fn(static_cast<T&>(p)); }});
         return *this;
     }
 

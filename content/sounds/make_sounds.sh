@@ -51,3 +51,10 @@ sox -V1 -n $R gate.ogg synth 1.6 square 110:85 synth 1.6 sine mix 233 lowpass 16
     tremolo 9 50 reverb 50 fade q 0.01 1.6 0.6 norm -4
 # The flashlight's switch.
 sox -V1 -n $R click.ogg synth 0.04 whitenoise highpass 2500 fade q 0 0.04 0.03 norm -10
+
+# The mechanisms: the puzzle wheel's right face (a two-note chime), the ladder
+# (four knocks on wood), and the short blip the mechanism tests play.
+sox -n -r 44100 -c 1 correct.ogg synth 0.25 sine 660 synth 0.25 sine 990 : synth 0.5 sine 990 fade q 0 0.5 0.45 gain -8
+sox -n -r 44100 -c 1 -t wav - synth 0.07 brownnoise lowpass 900 fade q 0.002 0.07 0.06 pad 0 0.18 gain -3 \
+  | sox -t wav - -t wav - repeat 3 | sox -t wav - ladder.ogg
+sox -n -r 22050 -c 1 -b 16 ../../tests/interaction/fixtures/blip.wav synth 0.1 sine 880 fade q 0.005 0.1 0.02 gain -10

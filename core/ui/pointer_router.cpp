@@ -14,6 +14,8 @@ namespace he {
 void PointerRouter::route() {
     epoch_ = host_.scene_epoch();
     const Input& in = host_.input();
+    // Read before the touches: a tap's stand-in press of the button is no mouse pointer.
+    const bool mouse_down = in.key_down(key::Mouse0), mouse_held = in.key_held(key::Mouse0), mouse_up = in.key_up(key::Mouse0);
     // Touches stay in the frame's list for scripts that read them raw; we only look.
     const std::vector<Touch> touches = in.touches();
     for (const Touch& t : touches) {
@@ -28,6 +30,7 @@ void PointerRouter::route() {
             case TouchPhase::Ended: go = release(t.finger_id, t.position, false); break;
             case TouchPhase::Cancelled: go = release(t.finger_id, t.position, true); break;
         }
+        if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled) release_tap_finger(t.finger_id);
         if (!go) return;
     }
     // A finger that left the list without ending is lost: cancel it where it was last seen.
@@ -37,17 +40,28 @@ void PointerRouter::route() {
             lost.emplace_back(p.id, p.last_position);
     for (auto [id, at] : lost)
         if (!release(id, at, true)) return;
+    for (size_t i = tap_fingers_.size(); i-- > 0;) {
+        const int id = tap_fingers_[i];
+        if (std::none_of(touches.begin(), touches.end(), [&](const Touch& t) { return t.finger_id == id; })) release_tap_finger(id);
+    }
 
     constexpr int kMouse = -1;
     // The mouse button belongs to the real mouse, not to a finger playing the pointer.
     const Vec2 mouse = in.frame().mouse_position;
-    if (in.key_down(key::Mouse0)) {
+    if (mouse_down) {
         if (find(kMouse) && !release(kMouse, mouse, true)) return;
         if (!press(kMouse, mouse)) return;
-    } else if (find(kMouse) && in.key_held(key::Mouse0)) {
+    } else if (find(kMouse) && mouse_held) {
         if (!move(kMouse, mouse)) return;
     }
-    if (find(kMouse) && !in.key_held(key::Mouse0)) release(kMouse, mouse, !in.key_up(key::Mouse0));
+    if (find(kMouse) && !mouse_held) release(kMouse, mouse, !mouse_up);
+}
+
+void PointerRouter::release_tap_finger(int id) {
+    auto it = std::find(tap_fingers_.begin(), tap_fingers_.end(), id);
+    if (it == tap_fingers_.end()) return;
+    tap_fingers_.erase(it);
+    if (tap_fingers_.empty()) host_.input().simulate_key_up(key::Mouse0);
 }
 
 PointerRouter::Pointer* PointerRouter::find(int id) {
@@ -72,6 +86,11 @@ bool PointerRouter::press(int id, Vec2 at) {
     e.press_position = at;
     SceneObject* control = ui_.control_at(at);
     if (!control) {
+        if (id >= 0) {
+            // Pressed before the tap is cast, so a script hit by the tap already reads the button down.
+            if (std::find(tap_fingers_.begin(), tap_fingers_.end(), id) == tap_fingers_.end()) tap_fingers_.push_back(id);
+            host_.input().simulate_key_down(key::Mouse0);
+        }
         if (unclaimed_) unclaimed_(e);
         host_.settle();
         return alive();
