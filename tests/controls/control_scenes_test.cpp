@@ -33,7 +33,8 @@ float yaw_of(const json& dump, const std::string& path) {
 
 size_t lines_saying(const json& dump, const std::string& text) {
     size_t n = 0;
-    for (const json& line : dump["log"]) n += line["text"] == text;
+    for (const json& line : dump["log"])
+        if (line["text"] == text) n += line.value("repeats", size_t{1});  // a log that counts repeats writes the line once
     return n;
 }
 
