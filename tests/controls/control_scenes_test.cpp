@@ -31,9 +31,11 @@ float yaw_of(const json& dump, const std::string& path) {
     return testing::dumped_object(dump, path)["euler_angles"][1].get<float>();
 }
 
+// How many times the text was logged: a line repeated from the same place is dumped once with its count.
 size_t lines_saying(const json& dump, const std::string& text) {
     size_t n = 0;
-    for (const json& line : dump["log"]) n += line["text"] == text;
+    for (const json& line : dump["log"])
+        if (line["text"] == text) n += line.value("repeats", size_t{1});
     return n;
 }
 
