@@ -6,11 +6,17 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <chrono>
 #include <iostream>
+#include <random>
 #include <string>
 
+#include "core/frame_clock.h"
 #include "core/host.h"
 #include "core/render/render_world.h"
+#include "core/scene.h"
+#include "core/scene_object.h"
+#include "core/ui/ui_layer.h"
 #include "platform/gl_context.h"
 #include "platform/renderer.h"
 #include "platform/sdl_input.h"
@@ -18,19 +24,41 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: haunted-escape [--build FILE] [--content DIR] [--mouse-touch] [--debug-lines]\n"
+    "usage: haunted-escape [--build FILE] [--content DIR] [--mouse-touch] [--debug-lines] [--seed N]\n"
     "\n"
     "  --build FILE   the build list to play (default: the content folder's build.json)\n"
     "  --content DIR  where glTF meshes, UI pictures and the font are found\n"
     "  --mouse-touch  drag with the left mouse button as a finger (plays the touch controls on a desktop)\n"
-    "  --debug-lines  start with the scene's debug lines shown (F3 toggles them)\n";
+    "  --debug-lines  start with the scene's debug lines shown (F3 toggles them)\n"
+    "  --seed N       replay a launch's random draws (the loot layout...); by default each launch draws afresh\n";
 
 struct GameOptions {
     std::string content = HE_DEFAULT_CONTENT_DIR;
     std::string build;
     bool mouse_touch = false;
     bool debug_lines = false;
+    bool seeded = false;
+    uint32_t seed = 0;
 };
+
+bool parse_seed(const std::string& text, uint32_t& seed) {
+    try {
+        size_t used = 0;
+        const unsigned long v = std::stoul(text, &used);
+        if (used != text.size() || v > 0xffffffffUL) return false;
+        seed = static_cast<uint32_t>(v);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// A seed no two launches are likely to share.
+uint32_t fresh_seed() {
+    std::random_device device;
+    const auto ticks = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    return device() ^ static_cast<uint32_t>(ticks) ^ static_cast<uint32_t>(ticks >> 32);
+}
 
 // False after printing why the command line is wrong.
 bool parse(int argc, char** argv, GameOptions& o) {
@@ -39,6 +67,7 @@ bool parse(int argc, char** argv, GameOptions& o) {
         if (a == "--mouse-touch") o.mouse_touch = true;
         else if (a == "--debug-lines") o.debug_lines = true;
         else if ((a == "--build" || a == "--content") && i + 1 < argc) (a == "--build" ? o.build : o.content) = argv[++i];
+        else if (a == "--seed" && i + 1 < argc && parse_seed(argv[i + 1], o.seed)) o.seeded = true, ++i;
         else {
             std::cerr << (a == "--help" || a == "-h" ? "" : "haunted-escape: unknown argument '" + a + "'\n\n") << kUsage;
             return false;
@@ -87,6 +116,10 @@ int main(int argc, char** argv) {
     {
         he::Host host;
         host.log().info(context->description());
+        // Each launch draws its own loot layout; the seed is logged so a launch can be replayed.
+        const uint32_t seed = options.seeded ? options.seed : fresh_seed();
+        host.random().seed(seed);
+        host.log().info("random seed " + std::to_string(seed) + " (replay with --seed " + std::to_string(seed) + ")");
         he::Problems problems;
         if (!host.build_list().load(options.build, problems) || !host.build_list().scene_path(0)) {
             std::cerr << "haunted-escape: cannot load the build list '" << options.build << "':\n" << problems.format();
@@ -105,19 +138,24 @@ int main(int argc, char** argv) {
         SDL_DisplayMode mode;
         const int refresh = SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
         const Uint64 frequency = SDL_GetPerformanceFrequency();
-        Uint64 last = SDL_GetPerformanceCounter();
+        auto seconds_now = [frequency] {
+            return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(frequency);
+        };
+        // Capped against stalls (a dragged window, a breakpoint); loading a scene is not game time.
+        he::FrameClock clock(seconds_now(), host.scene_epoch());
         while (true) {
             he::InputFrame frame = input.poll_frame();
             if (input.quit_requested()) break;
+            // F switches the flashlight by pressing its screen control, as a tap on it would.
+            if (std::find(frame.keys_down.begin(), frame.keys_down.end(), 'f') != frame.keys_down.end())
+                if (he::SceneObject* light = host.scene() ? host.scene()->find("HUD/LightButton") : nullptr)
+                    host.service<he::UILayer>()->press(*light);
             for (SDL_Keycode k : input.other_keys_down())
                 if (k == SDLK_F3)
                     if (auto* world = host.service<he::RenderWorld>()) world->debug_lines().set_enabled(!world->debug_lines().enabled());
 
-            const Uint64 now = SDL_GetPerformanceCounter();
-            // A stall (a dragged window, a breakpoint) must not become one giant step.
-            const float dt = std::min(static_cast<float>(now - last) / static_cast<float>(frequency), 0.25f);
-            last = now;
-            host.step(dt, std::move(frame));
+            const double now = seconds_now();
+            host.step(clock.begin(now), std::move(frame));
             input.apply_cursor(host.input());
 
             int w = 0, h = 0;
@@ -125,8 +163,9 @@ int main(int argc, char** argv) {
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             renderer->draw(host, w, h);
             context->swap();
+            clock.end(host.scene_epoch(), seconds_now());
             if (!vsync) {
-                const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
+                const double spent = seconds_now() - now;
                 const double wait = 1.0 / refresh - spent;
                 if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
             }

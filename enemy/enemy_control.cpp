@@ -36,7 +36,9 @@ void EnemyBehaviour::on_frame() {
         enemyAgent->set_destination(target->position());
         animator->set_bool("Walking", true);
         scheduleChaseTimeout();
-        ChasingSnd->play();
+        // Asked for in every chase frame, but a play rewinds: started only
+        // when silent, the chase sound is heard from its start to its end.
+        if (!ChasingSnd->is_playing()) ChasingSnd->play();
     } else {
         animator->set_bool("Walking", false);
         ChasingSnd->stop();

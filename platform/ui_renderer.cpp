@@ -15,6 +15,7 @@
 #include "core/ui/ui_layer.h"
 #include "core/ui/ui_rect.h"
 #include "platform/shaders.h"
+#include "platform/text_fit.h"
 #include "platform/texture_cache.h"
 
 namespace he {
@@ -105,8 +106,8 @@ void UiRenderer::draw(Host& host, int width, int height) {
         }
         if (auto* label = o->get_part<Label>(); label && !label->destroyed() && !label->text().empty()) {
             set_state(kText, font_texture_);
-            for (const GlyphQuad& g : font_->layout(label->text(), static_cast<float>(label->font_size()), r.min, r.max, label->alignment()))
-                quad(m, g.min, g.max, g.uv_min, g.uv_max, label->color());
+            const FittedText fitted = fit_text(*font_, label->text(), static_cast<float>(label->font_size()), r, label->alignment());
+            for (const GlyphQuad& g : fitted.glyphs) quad(m, g.min, g.max, g.uv_min, g.uv_max, label->color());
         }
     }
     flush();

@@ -26,7 +26,7 @@ AudioDevice& Audio::device() {
 }
 
 void Audio::set_device(std::unique_ptr<AudioDevice> device) {
-    for (SoundSource* s : sources_) s->release_voice();
+    for (SoundSource* s : sources_.items()) s->release_voice();
     device_ = std::move(device);
     ++generation_;
 }
@@ -36,22 +36,21 @@ std::optional<std::string> Audio::resolve(const std::string& clip_path, const st
     return resolve_content_path(clip_path, root, {root, host_.content_folder()}, error);
 }
 
-void Audio::add(SoundSource& source) {
-    if (std::find(sources_.begin(), sources_.end(), &source) == sources_.end()) sources_.push_back(&source);
-}
+void Audio::add(SoundSource& source) { sources_.add(&source); }
 
-void Audio::remove(SoundSource& source) { std::erase(sources_, &source); }
+void Audio::remove(SoundSource& source) { sources_.remove(&source); }
 
 void Audio::late_frame(float) {
     // With nothing playing yet, do not wake a sound card.
-    if (!device_ && std::none_of(sources_.begin(), sources_.end(), [](const SoundSource* s) { return s->voice_; })) return;
+    const std::vector<SoundSource*>& sources = sources_.items();
+    if (!device_ && std::none_of(sources.begin(), sources.end(), [](const SoundSource* s) { return s->voice_; })) return;
     AudioDevice& out = device();
     if (Scene* scene = host_.scene())
         if (SceneObject* camera = scene->find_with_tag("MainCamera")) {
             const Placement& p = camera->placement();
             out.set_listener(p.position(), p.forward(), p.up());
         }
-    for (SoundSource* s : sources_)
+    for (SoundSource* s : sources)
         if (s->voice_ && s->device_generation_ == generation_) out.update(s->voice_, s->settings());
     // Sound runs on the wall clock: a pause of game time does not hold it.
     out.advance(host_.time().unscaled_delta());

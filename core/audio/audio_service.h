@@ -14,6 +14,7 @@
 #include "core/audio/audio_device.h"
 #include "core/audio/clip_cache.h"
 #include "core/host_service.h"
+#include "core/slot_list.h"
 
 namespace he {
 
@@ -63,7 +64,7 @@ private:
     uint64_t generation_ = 0;
     ClipCache clips_;
     std::string asset_root_;
-    std::vector<SoundSource*> sources_;
+    SlotList<SoundSource> sources_;
 };
 
 }  // namespace he

@@ -15,6 +15,8 @@ void SoundSource::describe(ClassBuilder<SoundSource>& c) {
     c.field("loop", &SoundSource::loop);
     c.field("spatial", &SoundSource::spatial);
     c.field("playOnAwake", &SoundSource::playOnAwake);
+    c.field("minDistance", &SoundSource::minDistance);
+    c.field("maxDistance", &SoundSource::maxDistance);
 }
 
 VoiceSettings SoundSource::settings() const {
@@ -23,6 +25,8 @@ VoiceSettings SoundSource::settings() const {
     s.loop = loop;
     s.spatial = spatial;
     s.position = object().placement().position();
+    s.min_distance = minDistance;
+    s.max_distance = maxDistance;
     return s;
 }
 

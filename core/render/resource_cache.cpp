@@ -93,6 +93,12 @@ std::shared_ptr<Material> ResourceCache::describe_material(const nlohmann::json&
             ColorF c{value[0].get<float>(), value[1].get<float>(), value[2].get<float>(), 1.0f};
             if (value.size() == 4) c.a = value[3].get<float>();
             material->set_color(c);
+        } else if (key == "tiling") {
+            if (!value.is_number() || value.get<float>() < 0.0f) {
+                log_.warning(where + ": 'tiling' wants metres per repeat (0 or more); kept the mesh's own mapping");
+                continue;
+            }
+            material->set_tiling(value.get<float>());
         } else if (key == "textures" && value.is_object()) {
             for (const auto& [property, file] : value.items()) {
                 if (!file.is_string()) {

@@ -3,6 +3,7 @@
 #include "core/hook_dispatch.h"
 #include "core/host.h"
 #include "core/scene_object.h"
+#include "core/scene_script.h"
 
 namespace he {
 
@@ -30,7 +31,8 @@ void run_bindings(Host& h, std::string_view kind, const std::string& where, cons
             h.log().warning(owner + ": no " + b.script + " on " + target->path() + " for " + b.operation, where);
             continue;
         }
-        HookDispatch::call(*script, b.operation);
+        if (!HookDispatch::call(*script, b.operation))
+            h.log().warning(owner + ": " + b.script + " on " + target->path() + " has no operation '" + b.operation + "'", where);
         if (h.settle() || h.scene_epoch() != epoch) break;
     }
 }

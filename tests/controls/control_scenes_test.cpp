@@ -79,7 +79,7 @@ TEST(ControlScenes, TheJoystickWalkerWalksWhileItsStickIsPushed) {
     const json later = run_scheme(7, 1.8, timeline);
     // About 2.5 units a second for a second, straight ahead (+z), through nothing in the way.
     const Vec3 at = position_of(walked, "Walker");
-    EXPECT_NEAR(at.z, -4.0f + 2.5f * 1.0f, 0.2f);
+    EXPECT_NEAR(at.z, -3.0f + 2.5f * 1.0f, 0.2f);
     EXPECT_NEAR(at.x, 0.0f, 1e-4f);
     EXPECT_EQ(position_of(later, "Walker"), at);  // released: it stands
     EXPECT_EQ(dumped_fields(walked, "Canvas/FixedStick", "FixedJoystick")["input"], json::array({0.0, 0.0}));

@@ -112,6 +112,8 @@ protected:
             if (e.level == LogLevel::Error) out += e.text + "\n";
         return out;
     }
+    // A working flag of the walker, read through its registration.
+    bool flag(const char* name) { return *static_cast<bool*>(class_of<FPSController>().field(name)->address(walker)); }
     bool looks() { return skin_object.get_part<Animator>()->get_bool("look"); }
     static Touch touch(int id, TouchPhase phase, Vec2 pos) { return Touch{id, phase, pos, Vec2(0.0f)}; }
 
@@ -129,8 +131,11 @@ protected:
 };
 
 TEST_F(GazeTest, TheFirstFramePassesAReleaseOn) {
+    EXPECT_TRUE(flag("_canCalculateAcceleration"));  // idle, as constructed
     step();
     EXPECT_FALSE(walker.moving);
+    EXPECT_FALSE(flag("_canCalculateAcceleration"));
+    EXPECT_TRUE(flag("_canCalculateDeceleration"));
     EXPECT_EQ(errors(), 0u) << error_text();
     // Slowing down (false, false, true): a press now starts from the bottom of the ramp.
     step({touch(0, TouchPhase::Began, {1000, 300})});

@@ -63,6 +63,7 @@ TEST_F(JoystickTest, EachStickHoldsItsKnobAtItsLimit) {
         Vec2 pivot;
         Vec2 finger;  // offset from the centre
         Vec2 knob;
+        JoystickAxes axes = JoystickAxes::Both;
     };
     const Case cases[] = {
         {"VirtualJoystick", Vec2(0.5f), {100, 0}, {80, 0}},  // 0.4 of the background's width
@@ -74,6 +75,8 @@ TEST_F(JoystickTest, EachStickHoldsItsKnobAtItsLimit) {
         {"FixedJoystick", Vec2(0.5f), {50, 0}, {50, 0}},
         {"FixedJoystick", Vec2(0.5f), {200, 0}, {100, 0}},
         {"FixedJoystick", Vec2(0.5f), {5, 0}, {0, 0}},  // inside its dead zone
+        {"FixedJoystick", Vec2(0.5f), {30, 40}, {30, 0}, JoystickAxes::Horizontal},
+        {"FixedJoystick", Vec2(0.5f), {300, 40}, {0, 40}, JoystickAxes::Vertical},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.stick) + " finger " + std::to_string(c.finger.x) + "," + std::to_string(c.finger.y));
@@ -89,6 +92,7 @@ TEST_F(JoystickTest, EachStickHoldsItsKnobAtItsLimit) {
             fj.background.reset(bg.get_part<UIRect>());
             fj.handle.reset(&knob(bg));
             fj.deadZone = 0.1f;
+            fj.axisOptions = c.axes;
         }
         touches({});  // the sticks' first frame
         drag_from_centre(c.finger);

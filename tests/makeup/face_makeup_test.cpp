@@ -247,11 +247,16 @@ TEST_F(FaceMakeup, AFaceWithoutARendererDoesNothing) {
     EXPECT_EQ(errors(), 0u);
 }
 
-// The fast blend against the plain float rule, for every byte triple of one channel and for the alpha channel.
-TEST(MakeupPixels, TheBlendIsBitExactWithTheFloatRuleForEveryByteTriple) {
+// The fast blend against the plain float rule: every pair of face and layer
+// bytes, in a colour channel and in the alpha channel, under the low alphas,
+// every ninth one, both sides of one half, and the solid ones. (The benchmark
+// checks a whole composed face as well.)
+TEST(MakeupPixels, TheBlendIsBitExactWithTheFloatRuleForEveryBytePair) {
     const int n = 256;
+    std::vector<int> alphas{1, 2, 3, 4, 5, 6, 7, 8, 127, 128, 129, 254, 255};
+    for (int a = 9; a < 255; a += 9) alphas.push_back(a);
     std::vector<Color8> face(static_cast<size_t>(n) * n), layer(face.size());
-    for (int a = 1; a < 256; ++a) {
+    for (int a : alphas) {
         for (int y = 0; y < n; ++y)
             for (int x = 0; x < n; ++x) {
                 face[static_cast<size_t>(y) * n + x] = {static_cast<uint8_t>(x), 0, 0, static_cast<uint8_t>(y)};

@@ -102,7 +102,7 @@ TEST_F(ButtonPress, BrokenBindingsDoNothingAndTheRestStillRun) {
     tap();
     EXPECT_EQ(calls, (std::vector<std::string>{"Close"}));
     EXPECT_EQ(errors(), 0u);
-    EXPECT_EQ(host.log().count(LogLevel::Warning), 2u);  // the missing script and the missing target
+    EXPECT_EQ(host.log().count(LogLevel::Warning), 3u);  // the missing operation, script and target
 }
 
 TEST_F(ButtonPress, ADisabledButtonDoesNothingButStillShieldsWhatIsBelow) {
