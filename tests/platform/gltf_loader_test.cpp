@@ -47,8 +47,9 @@ TEST(GltfLoader, DamagedFilesAreRefusedWithTheReason) {
 
 TEST(GltfLoader, ADeepChainOfNodesIsRefusedWithoutRecursion) {
     // 20,000 nodes each the child of the one before once overflowed the stack.
-    std::string nodes = "{\"mesh\": 0}";
-    for (int i = 19999; i > 0; --i) nodes = "{\"children\": [" + std::to_string(i) + "]}, " + nodes;
+    std::string nodes;
+    for (int i = 1; i < 20000; ++i) nodes += "{\"children\": [" + std::to_string(i) + "]}, ";
+    nodes += "{\"mesh\": 0}";
     std::string text;
     {
         std::ifstream in(fixture("good.gltf"));
