@@ -32,6 +32,9 @@ struct FieldInfo {
     std::string name;
     const FieldCodec* codec = nullptr;
     std::function<void*(Part&)> address;  // where the field lives in a given part
+    // The values a scene may give a number field; a value outside is a load problem.
+    bool limited = false;
+    double min = 0.0, max = 0.0;
 };
 
 // An operation callable by name: no arguments, no result.
@@ -92,6 +95,15 @@ public:
     template <class M>
     ClassBuilder& field(std::string name, M* shared) {
         cls_.fields_.push_back({std::move(name), &codec_for<M>(), [shared](Part&) -> void* { return shared; }});
+        return *this;
+    }
+
+    // Limits the field declared last to [min, max]: a scene value outside is a problem at load.
+    ClassBuilder& range(double min, double max) {
+        FieldInfo& f = cls_.fields_.back();
+        f.limited = true;
+        f.min = min;
+        f.max = max;
         return *this;
     }
 

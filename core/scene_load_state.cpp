@@ -101,6 +101,14 @@ void LoadState::add(Problem p) {
     problems_.push_back(std::move(p));
 }
 
+namespace {
+std::string format_limit(double v) {
+    nlohmann::json j = v;
+    if (v == static_cast<double>(static_cast<long long>(v))) j = static_cast<long long>(v);
+    return j.dump();
+}
+}  // namespace
+
 void LoadState::read_value(const FieldCodec& codec, void* address, const nlohmann::json& value, const LoadSite& site,
                            SceneObject* instance_root, const Part* part, const FieldInfo* field) {
     // A field set again (a template's value overridden by "set") must not
@@ -109,6 +117,11 @@ void LoadState::read_value(const FieldCodec& codec, void* address, const nlohman
         std::erase_if(pending_, [&](const Pending& p) { return p.part == part && p.field == field; });
     SiteReader reader(*this, value, site, instance_root, part, field);
     codec.read(value, address, reader);
+    if (field && field->limited && value.is_number()) {
+        const double v = value.get<double>();
+        if (v < field->min || v > field->max)
+            report(site, "expected a value from " + format_limit(field->min) + " to " + format_limit(field->max) + ", got " + value.dump());
+    }
 }
 
 void LoadState::resolve_references(const Scene& scene) {

@@ -46,6 +46,7 @@ json dump_object(SceneObject& o) {
     out["layer"] = o.layer();
     out["position"] = vec3(o.placement().position());
     out["euler_angles"] = vec3(o.placement().euler_angles());
+    out["scale"] = vec3(o.placement().local_scale());
     json parts = json::array();
     for (const auto& part : o.parts()) {
         // The placement is the object's position and angles above.

@@ -21,14 +21,16 @@ void ExposureManager::on_frame() {
 void ExposureManager::SetSunIntensityToInterior() { start_fade(InteriorSunIntensity); }
 void ExposureManager::SetSunIntensityToExterior() { start_fade(ExteriorSunIntensity); }
 
+// Without a sun (the error at creation said so) fades start and step without touching anything.
 void ExposureManager::start_fade(float target) {
     LerpLight = true;
     CurrentLerpTime = 0;
-    StartIntensity = Sun->intensity;
+    if (Sun) StartIntensity = Sun->intensity;
     EndIntensity = target;
 }
 
 void ExposureManager::LerpIntensity() {
+    if (!Sun) return;
     CurrentLerpTime += host().time().delta() * AdaptationSpeed;
     if (CurrentLerpTime > LerpTime) CurrentLerpTime = LerpTime;
     const float t = LerpTime > 0 ? std::clamp(CurrentLerpTime / LerpTime, 0.0f, 1.0f) : 1.0f;

@@ -47,6 +47,8 @@ void TextScript::on_first_frame() {
     if (templates.size() < letters::kTemplates)
         throw MissingReference("TextList has " + std::to_string(templates.size()) + " children, " +
                                std::to_string(letters::kTemplates) + " letter templates needed");
+    // A scene may have set a shorter list of slots; the templates still need theirs.
+    if (Child.size() < letters::kTemplates) Child.resize(100);
     for (size_t i = 0; i < letters::kTemplates; ++i) Child[i].reset(templates[i]);
 
     const std::u16string text = to_utf16(EnterTextHere);

@@ -17,7 +17,7 @@ void SceneBindings::describe_common(ClassBuilder<T>& c) {
 void SceneBindings::fire(const std::vector<ButtonBinding>& bindings) {
     if (once && fired) return;
     fired = true;
-    run_bindings(host(), bindings, part_class().name(), object().path());
+    run_bindings(host(), part_class().name(), object().path(), bindings);
 }
 
 void TriggerBindings::describe(ClassBuilder<TriggerBindings>& c) {

@@ -20,7 +20,7 @@ void Button::set_interactable(bool on) {
 
 bool Button::click() {
     if (!interactable_ || destroyed() || !object().active_in_hierarchy()) return false;
-    run_bindings(host(), on_click_, "button", object().path());
+    run_bindings(host(), "button", object().path(), on_click_);
     return true;
 }
 

@@ -3,7 +3,6 @@
 #include "core/hook_dispatch.h"
 #include "core/host.h"
 #include "core/scene_object.h"
-#include "core/scene_script.h"
 
 namespace he {
 
@@ -15,11 +14,10 @@ SceneScript* script_of_class(SceneObject& target, const std::string& name) {
 }
 }  // namespace
 
-void run_bindings(Host& h, const std::vector<ButtonBinding>& list, const std::string& owner_kind,
-                  const std::string& where) {
-    const std::string owner = owner_kind + " " + where;
+void run_bindings(Host& h, std::string_view kind, const std::string& where, const std::vector<ButtonBinding>& list) {
+    const std::string owner = std::string(kind) + " " + where;
     const uint64_t epoch = h.scene_epoch();
-    // A binding may change the list (or destroy its owner): run the list as it was.
+    // A binding may change the list (or destroy its control): run a copy.
     const std::vector<ButtonBinding> bindings = list;
     for (const ButtonBinding& b : bindings) {
         SceneObject* target = b.target.get_if();

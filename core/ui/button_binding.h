@@ -4,11 +4,14 @@
 //   {"target": "Canvas/Menu", "script": "PauseMenu", "operation": "Resume"}
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/field_types.h"
 
 namespace he {
+
+class Host;
 
 struct ButtonBinding {
     Ref<SceneObject> target;  // the object whose script is called
@@ -16,13 +19,10 @@ struct ButtonBinding {
     std::string operation;    // operation called by name
 };
 
-class Host;
-
-// Runs the bindings in order through the guarded call by name. A binding
-// whose target, script or operation is missing is one warning naming the
-// owner ("button HUD/Start"); a binding that loads a scene ends the run.
-void run_bindings(Host& host, const std::vector<ButtonBinding>& bindings, const std::string& owner_kind,
-                  const std::string& owner_path);
+// Runs the bindings in order, as they were when called. A binding whose
+// target, script or operation is missing is a warning naming the control
+// (its kind and path) and is skipped; a binding that loads a scene ends the run.
+void run_bindings(Host& host, std::string_view kind, const std::string& where, const std::vector<ButtonBinding>& bindings);
 
 // Reads and writes a binding as {target, script, operation}; copies map the target into a template copy.
 template <>

@@ -250,6 +250,9 @@ TEST_F(Scenery, ExposureTextsNameTheScriptAndItsObject) {
     ExposureManager& m = make("Exposure").add_part<ExposureManager>();
     EXPECT_TRUE(host.log().contains(LogLevel::Error, "ExposureManager on Exposure: no light assigned to 'Sun' variable"));
     EXPECT_EQ(ExposureManager::instance.get_if(), &m);  // registered all the same
+    m.SetSunIntensityToInterior();
+    frames(3);
+    EXPECT_EQ(errors(), 1u);  // fading without a sun does nothing, and says nothing more
 }
 
 // ---- WindSwaySimple ----

@@ -69,5 +69,23 @@ TEST_F(LettersDrawn, AnOHasItsHoleAndTheILandsOneWideAdvanceLater) {
     EXPECT_FALSE(painted({0.39f, 0.85f, front}));  // above the letters
 }
 
+TEST_F(LettersDrawn, EveryShippedLetterMeshLoadsCleanly) {
+    make("Eye").add_part<Camera>();
+    make("Cursor").placement().set_position({0, 0, 5});
+    TextScript& text = make("Writer").add_part<TextScript>();
+    text.TextList.reset(&letter_templates());
+    text.TextAppearingPosRot.reset(scene().find("Cursor"));
+    text.GapBetweenCharacters = 0.6f;
+    for (char c = 0x21; c <= 0x7E; ++c) text.EnterTextHere.push_back(c);
+    frames(2);
+    draw();
+    EXPECT_EQ(host.log().count(LogLevel::Warning), 0u);
+    EXPECT_EQ(errors(), 0u);
+    for (const Ref<SceneObject>& letter : text.sceneobjectInstantiated) {
+        ASSERT_TRUE(letter);
+        EXPECT_EQ(letter->get_part<MeshRenderer>()->mesh_source(), MeshSource::Gltf);
+    }
+}
+
 }  // namespace
 }  // namespace he::testing

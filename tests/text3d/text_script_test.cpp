@@ -122,6 +122,17 @@ TEST_F(Spelling, SpacesAdvanceWithoutALetterAndOtherCharactersAreSkipped) {
     }
 }
 
+TEST_F(Spelling, AShortListOfSlotsFromTheSceneStillTakesEveryTemplate) {
+    TextScript& s = make("Writer").add_part<TextScript>();
+    s.TextList.reset(list);
+    s.TextAppearingPosRot.reset(cursor);
+    s.Child.clear();
+    s.EnterTextHere = "~";
+    frames(1);
+    ASSERT_EQ(s.Child.size(), 100u);
+    EXPECT_EQ(s.sceneobjectInstantiated[0]->tag(), "~");
+}
+
 TEST_F(Spelling, ARotatedCursorSpellsAlongItsOwnRightAxisAndLettersFaceBack) {
     TextScript& s = spell("ab", Vec3(0, 90, 0));
     const Vec3 right = cursor->placement().right();
