@@ -20,8 +20,8 @@ struct ButtonBinding {
 };
 
 // Runs the bindings in order, as they were when called. A binding whose
-// target or script is missing is a warning naming the control (its kind and
-// path) and is skipped; a binding that loads a scene ends the run.
+// target, script or operation is missing is a warning naming the control
+// (its kind and path) and is skipped; a binding that loads a scene ends the run.
 void run_bindings(Host& host, std::string_view kind, const std::string& where, const std::vector<ButtonBinding>& bindings);
 
 // Reads and writes a binding as {target, script, operation}; copies map the target into a template copy.
