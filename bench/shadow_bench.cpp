@@ -45,6 +45,10 @@ struct GameScene {
         // Settle: the first objective, navigation bake, texture and font uploads.
         for (int i = 0; i < 90; ++i) step();
         if (renderer) renderer->draw(host, kWidth, kHeight);
+        if (!host.scene()) std::fprintf(stderr, "game scene: no scene after settling\n");
+        // A frame that fails or warns every frame would time its error path, not the look.
+        for (const LogEntry& e : host.log().entries())
+            if (e.level != LogLevel::Info) std::fprintf(stderr, "game scene: [%s] %s (%s)\n", to_string(e.level), e.text.c_str(), e.context.c_str());
     }
     void step() {
         InputFrame f;

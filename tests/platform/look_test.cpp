@@ -102,6 +102,7 @@ TEST_F(LookTest, TheGamesRoomsAreDarkButReadableAtTheStorysPlaces) {
             player.placement().set_local_euler_angles({0, turn, 0});
             size(320, 180);
             draw();
+            EXPECT_TRUE(offscreen->renderer().scene().drew_shadows()) << "the flashlight casts no shadows";
             const double mean = mean_brightness();
             EXPECT_GE(mean, 25.0);
             EXPECT_LE(mean, 90.0);
