@@ -23,7 +23,8 @@ trap 'rm -rf "$scratch"' EXIT
 run=(--build content/build.json --index 2 --seconds 20 --seed 11 --timeline tests/content/fixtures/trap_and_cellar.json --quiet)
 build/dev/app/haunted-runner "${run[@]}" --dump "$scratch/dev.json"
 ASAN_OPTIONS=detect_leaks=0 build/asan/app/haunted-runner "${run[@]}" --dump "$scratch/asan.json"
-cmp "$scratch/dev.json" "$scratch/asan.json"
+# The navigation bake logs its wall-clock time, the one line that may differ.
+cmp <(grep -v 'bake at load\|baked at load' "$scratch/dev.json") <(grep -v 'bake at load\|baked at load' "$scratch/asan.json")
 
 # A few seconds of each fuzzer, when clang is there to build them.
 if command -v clang++ >/dev/null; then
