@@ -1,17 +1,36 @@
 #!/usr/bin/env bash
-# The one command that checks everything on a fresh machine: installs what is
-# missing, builds, runs the tests, then builds and runs them again under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# The one command that checks everything on a fresh machine (CI runs exactly
+# this): installs what is missing, then
+#   dev      GCC, optimised with debug info: build, every test;
+#   asan     clang, AddressSanitizer + UndefinedBehaviorSanitizer: build, every test;
+#   release  GCC, Release as packaged: build, make the .deb, unpack it into a
+#            scratch root and run the installed programs from there.
+# So both compilers build the whole tree with warnings as errors, and the
+# package a user installs is the one tested. Each stage prints its time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 jobs=$(nproc)
+TIMEFORMAT='   (%R s wall, %U s user + %S s system CPU)'
+
+stage() {
+    echo "== $*"
+}
 
 for preset in dev asan; do
-  echo "== $preset: configure and build"
-  cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" -j "$jobs"
-  echo "== $preset: tests"
-  ctest --preset "$preset" -j "$jobs"
+    stage "$preset: configure and build"
+    cmake --preset "$preset" >/dev/null
+    time cmake --build --preset "$preset" -j "$jobs"
+    stage "$preset: tests"
+    time ctest --preset "$preset" -j "$jobs"
 done
+
+stage "release: configure, build and package"
+cmake --preset release >/dev/null
+time cmake --build --preset release -j "$jobs"
+rm -f build/release/*.deb
+time (cd build/release && cpack -G DEB >/dev/null)
+deb=$(ls build/release/*.deb)
+stage "release: $deb installed into a scratch root"
+bash scripts/check_package.sh "$deb"

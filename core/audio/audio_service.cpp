@@ -24,6 +24,11 @@ AudioDevice& Audio::device() {
     return *device_;
 }
 
+void Audio::set_master_volume(float volume) {
+    // A NaN would silence everything for good; it keeps the last volume instead.
+    if (volume == volume) master_volume_ = std::clamp(volume, 0.0f, 1.0f);
+}
+
 void Audio::set_device(std::unique_ptr<AudioDevice> device) {
     for (SoundSource* s : sources_) s->release_voice();
     device_ = std::move(device);
@@ -46,6 +51,12 @@ void Audio::late_frame(float) {
     // With nothing playing yet, do not wake a sound card.
     if (!device_ && std::none_of(sources_.begin(), sources_.end(), [](const SoundSource* s) { return s->voice_; })) return;
     AudioDevice& out = device();
+    const float gain = muted_ ? 0.0f : master_volume_;
+    if (gain != applied_gain_ || generation_ != applied_generation_) {
+        out.set_master_gain(gain);
+        applied_gain_ = gain;
+        applied_generation_ = generation_;
+    }
     if (Scene* scene = host_.scene())
         if (SceneObject* camera = scene->find_with_tag("MainCamera")) {
             const Placement& p = camera->placement();

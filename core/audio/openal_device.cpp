@@ -131,6 +131,11 @@ void OpenAlDevice::update(Voice voice, const VoiceSettings& settings) {
     alSourcefv(source, AL_POSITION, p);
 }
 
+void OpenAlDevice::set_master_gain(float gain) {
+    make_current();
+    alListenerf(AL_GAIN, gain);
+}
+
 void OpenAlDevice::set_listener(Vec3 position, Vec3 forward, Vec3 up) {
     make_current();
     ALfloat p[3];
