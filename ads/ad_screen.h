@@ -70,9 +70,9 @@ private:
 template <class T>
 void AdScreen::describe_members(ClassBuilder<T>& c) {
     c.field("gameID", &AdScreen::gameID)
-        .field("bannerID", &AdScreen::bannerID)
-        .field("interstitialID", &AdScreen::interstitialID)
-        .field("rewardedVideoID", &AdScreen::rewardedVideoID)
+        .field("bannerID", &AdScreen::bannerID).working()  // the placement names are the class's, in every scene
+        .field("interstitialID", &AdScreen::interstitialID).working()
+        .field("rewardedVideoID", &AdScreen::rewardedVideoID).working()
         .field("TestMode", &AdScreen::TestMode)
         .field("showInterstitial", &AdScreen::showInterstitial)
         .field("watchRewardAd", &AdScreen::watchRewardAd);

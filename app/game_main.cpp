@@ -5,16 +5,22 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "app/game_options.h"
+#include "core/frame_clock.h"
 #include "core/host.h"
 #include "core/render/render_world.h"
 #include "core/runner.h"
+#include "core/scene.h"
+#include "core/scene_object.h"
 #include "core/timeline_recorder.h"
+#include "core/ui/ui_layer.h"
 #include "platform/content_dir.h"
 #include "platform/desktop_controls.h"
 #include "platform/gl_context.h"
@@ -22,6 +28,13 @@
 #include "platform/sdl_input.h"
 
 namespace {
+
+// A seed no two launches are likely to share.
+uint32_t fresh_seed() {
+    std::random_device device;
+    const auto ticks = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    return device() ^ static_cast<uint32_t>(ticks) ^ static_cast<uint32_t>(ticks >> 32);
+}
 
 bool has_display() {
     // SDL can still find a console back end without these, but no window the player could see.
@@ -79,6 +92,11 @@ int main(int argc, char** argv) {
     {
         he::Host host;
         host.log().info(context->description());
+        host.set_content_folder(*content);
+        // Each launch draws its own loot layout; the seed is logged so a launch can be replayed.
+        const uint32_t seed = options.seeded ? options.seed : fresh_seed();
+        host.random().seed(seed);
+        host.log().info("random seed " + std::to_string(seed) + " (replay with --seed " + std::to_string(seed) + ")");
         he::Problems problems;
         if (!host.build_list().load(options.build, problems) || !host.build_list().scene_path(0)) {
             std::cerr << "haunted-escape: cannot load the build list '" << options.build << "':\n" << problems.format();
@@ -107,18 +125,24 @@ int main(int argc, char** argv) {
         SDL_DisplayMode mode;
         const int refresh = SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
         const Uint64 frequency = SDL_GetPerformanceFrequency();
-        Uint64 last = SDL_GetPerformanceCounter();
+        auto seconds_now = [frequency] {
+            return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(frequency);
+        };
+        // Capped against stalls (a dragged window, a breakpoint); loading a scene is not game time.
+        he::FrameClock clock(seconds_now(), host.scene_epoch());
         while (true) {
-            const Uint64 now = SDL_GetPerformanceCounter();
-            // A stall (a dragged window, a breakpoint) must not become one giant step.
-            const float dt = std::min(static_cast<float>(now - last) / static_cast<float>(frequency), 0.25f);
-            last = now;
+            const double now = seconds_now();
+            const float dt = static_cast<float>(clock.begin(now));
 
             // Mouse look, keys and pads first, so they become fingers of this frame.
             input.poll_events([&](const SDL_Event& e) { return !options.mouse_touch && controls.handle(e); });
             if (input.quit_requested()) break;
             if (!options.mouse_touch) controls.update(host, dt);
             he::InputFrame frame = input.take_frame();
+            // F switches the flashlight by pressing its screen control, as a tap on it would.
+            if (std::find(frame.keys_down.begin(), frame.keys_down.end(), 'f') != frame.keys_down.end())
+                if (he::SceneObject* light = host.scene() ? host.scene()->find("HUD/LightButton") : nullptr)
+                    host.service<he::UILayer>()->press(*light);
             for (SDL_Keycode k : input.other_keys_down())
                 if (k == SDLK_F3)
                     if (auto* world = host.service<he::RenderWorld>()) world->debug_lines().set_enabled(!world->debug_lines().enabled());
@@ -133,8 +157,9 @@ int main(int argc, char** argv) {
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             renderer->draw(host, w, h);
             context->swap();
+            clock.end(host.scene_epoch(), seconds_now());
             if (!vsync) {
-                const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
+                const double spent = seconds_now() - now;
                 const double wait = 1.0 / refresh - spent;
                 if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
             }

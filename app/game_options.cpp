@@ -4,12 +4,22 @@
 
 namespace he {
 
+namespace {
+bool parse_seed(const std::string& text, uint32_t& seed) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 10) return false;
+    const unsigned long long v = std::stoull(text);
+    if (v > 0xffffffffULL) return false;
+    seed = static_cast<uint32_t>(v);
+    return true;
+}
+}  // namespace
+
 std::string game_usage() {
-    return "usage: haunted-escape [--build FILE] [--content DIR] [--fullscreen] [--record FILE] [--mouse-touch] [--debug-lines]\n"
+    return "usage: haunted-escape [--build FILE] [--content DIR] [--fullscreen] [--record FILE] [--mouse-touch] [--debug-lines] [--seed N]\n"
            "       haunted-escape --help | --version\n"
            "\n"
            "Plays the game in a window, from the first scene of the build list.\n"
-           "Keys, mouse and gamepad: see docs/controls.md (also on the menu).\n"
+           "Keys, mouse and gamepad: see docs/desktop-controls.md (also on the menu).\n"
            "\n"
            "  --build FILE   the build list to play (default: the content folder's build.json)\n"
            "  --content DIR  the content folder (default: beside the executable, then the installed data folder)\n"
@@ -18,6 +28,7 @@ std::string game_usage() {
            "                 haunted-runner --build ... --timeline FILE replays the same run (docs/runner.md)\n"
            "  --mouse-touch  drag with the left mouse button as a finger, to try the touch controls\n"
            "  --debug-lines  start with the scene's debug lines shown (F3 toggles them)\n"
+           "  --seed N       replay a launch's random draws (the loot layout...); by default each launch draws afresh\n"
            "  --help         show this text and exit\n"
            "  --version      show the version and exit\n"
            "\n"
@@ -46,6 +57,14 @@ ParsedGameArgs parse_game_args(const std::vector<std::string>& args) {
         } else if (flag == "--build" || flag == "--content" || flag == "--record") {
             std::string& value = flag == "--build" ? o.build : flag == "--content" ? o.content : o.record;
             if (!line.value(value, parsed.error)) return parsed;
+        } else if (flag == "--seed") {
+            std::string text;
+            if (!line.value(text, parsed.error)) return parsed;
+            if (!parse_seed(text, o.seed)) {
+                parsed.error = std::string("--seed takes a whole number from 0 to 4294967295, not '") + text + "'";
+                return parsed;
+            }
+            o.seeded = true;
         } else {
             parsed.error = std::string("unknown argument '") + line.written() + "'";
             return parsed;

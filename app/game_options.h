@@ -2,6 +2,7 @@
 // The game's command line (haunted-escape --help), taken apart with the same
 // reader as the runner's, so both accept --flag value and --flag=value.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ struct GameOptions {
     bool mouse_touch = false;
     bool debug_lines = false;
     bool fullscreen = false;
+    bool seeded = false;  // --seed given: replay a launch's random draws
+    uint32_t seed = 0;
 };
 
 struct ParsedGameArgs {

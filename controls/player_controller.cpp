@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controls/split_touch.h"
 #include "core/host.h"
 #include "core/physics/physics_world.h"
 #include "core/scene_object.h"
@@ -45,38 +46,10 @@ void PlayerController::on_physics() {
 }
 
 void PlayerController::GetTouchInput() {
-    const Input& input = host().input();
-    const float dt = host().time().delta();
-    for (const Touch& t : input.touches()) {
-        switch (t.phase) {
-            case TouchPhase::Began:
-                if (t.position.x < halfScreenWidth && leftFingerId == -1) {
-                    leftFingerId = t.finger_id;
-                    moveTouchStartPosition = t.position;
-                } else if (t.position.x > halfScreenWidth && rightFingerId == -1) {
-                    rightFingerId = t.finger_id;
-                }
-                break;
-            case TouchPhase::Moved:
-                if (t.finger_id == rightFingerId)
-                    lookInput = t.delta * cameraSensitivity * dt;
-                else if (t.finger_id == leftFingerId)
-                    moveInput = t.position - moveTouchStartPosition;
-                break;
-            case TouchPhase::Stationary:
-                if (t.finger_id == rightFingerId) lookInput = Vec2(0.0f);
-                break;
-            case TouchPhase::Ended:
-            case TouchPhase::Cancelled:
-                if (t.finger_id == leftFingerId) {
-                    leftFingerId = -1;
-                    isMoving = false;
-                } else if (t.finger_id == rightFingerId) {
-                    rightFingerId = -1;
-                }
-                break;
-        }
-    }
+    track_split_touches(host().input().touches(), halfScreenWidth, cameraSensitivity, host().time().delta(),
+                        {leftFingerId, rightFingerId, moveTouchStartPosition, moveInput, lookInput}, [this](bool left) {
+                            if (left) isMoving = false;
+                        });
 }
 
 void PlayerController::LookAround() {
@@ -115,6 +88,7 @@ void PlayerController::ResetInput() {
     rightFingerId = -1;
 }
 
+// Fields from maxCameraDistance on are the controller's working state: dumped, never set by a scene.
 void PlayerController::describe(ClassBuilder<PlayerController>& c) {
     c.field("mode", &PlayerController::mode)
         .field("characterController", &PlayerController::characterController)
@@ -126,15 +100,15 @@ void PlayerController::describe(ClassBuilder<PlayerController>& c) {
         .field("moveSpeed", &PlayerController::moveSpeed)
         .field("moveInputDeadZone", &PlayerController::moveInputDeadZone)
         .field("cameraObstacleLayers", &PlayerController::cameraObstacleLayers)
-        .field("maxCameraDistance", &PlayerController::maxCameraDistance)
-        .field("isMoving", &PlayerController::isMoving)
-        .field("leftFingerId", &PlayerController::leftFingerId)
-        .field("rightFingerId", &PlayerController::rightFingerId)
-        .field("halfScreenWidth", &PlayerController::halfScreenWidth)
-        .field("lookInput", &PlayerController::lookInput)
-        .field("cameraPitch", &PlayerController::cameraPitch)
-        .field("moveTouchStartPosition", &PlayerController::moveTouchStartPosition)
-        .field("moveInput", &PlayerController::moveInput);
+        .field("maxCameraDistance", &PlayerController::maxCameraDistance).working()
+        .field("isMoving", &PlayerController::isMoving).working()
+        .field("leftFingerId", &PlayerController::leftFingerId).working()
+        .field("rightFingerId", &PlayerController::rightFingerId).working()
+        .field("halfScreenWidth", &PlayerController::halfScreenWidth).working()
+        .field("lookInput", &PlayerController::lookInput).working()
+        .field("cameraPitch", &PlayerController::cameraPitch).working()
+        .field("moveTouchStartPosition", &PlayerController::moveTouchStartPosition).working()
+        .field("moveInput", &PlayerController::moveInput).working();
     c.operation("ResetInput", &PlayerController::ResetInput);
 }
 HE_REGISTER_SCRIPT(PlayerController);

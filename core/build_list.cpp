@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/content_file.h"
 #include "core/json_document.h"
 
 namespace he {
@@ -24,7 +25,15 @@ bool BuildList::load(const std::string& path, Problems& problems) {
             ok = false;
             continue;
         }
-        scenes.push_back((base / list[i].get<std::string>()).lexically_normal().string());
+        // A build list names the scenes beside it, never a file elsewhere on the machine.
+        std::string error;
+        auto scene = resolve_content_path(list[i].get<std::string>(), base.string(), {base.empty() ? "." : base.string()}, error);
+        if (!scene) {
+            problems.add(doc->problem_at("/scenes/" + std::to_string(i), "", "scenes", error));
+            ok = false;
+            continue;
+        }
+        scenes.push_back(std::move(*scene));
     }
     if (ok) scenes_ = std::move(scenes);
     return ok;

@@ -23,7 +23,7 @@ public:
     // Index of a layer by name, -1 when it names no layer.
     virtual int layer_index(const std::string& name) const = 0;
     // A reference written as `path` or `path[n]`: once every object exists,
-    // `bind` is called with the object at that path and n (0 when absent).
+    // `bind` is called with the object at that path and n (-1 when absent).
     // It returns an empty string on success or the reason it cannot bind.
     using Binder = std::function<std::string(SceneObject& target, int index)>;
     virtual void resolve_later(const std::string& path, Binder bind) = 0;

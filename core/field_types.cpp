@@ -31,8 +31,19 @@ bool read_floats(const nlohmann::json& v, float* out, size_t n, FieldReader& r, 
             r.fail(std::string("expected ") + type + " component " + std::to_string(i) + " to be a number, got " + json_kind(v[i]));
             return false;
         }
-    for (size_t i = 0; i < n; ++i) out[i] = v[i].get<float>();
+    for (size_t i = 0; i < n; ++i) {
+        if (!fits_float(v[i])) {
+            r.fail(std::string(type) + " component " + std::to_string(i) + " " + v[i].dump() + " is outside the range of a float");
+            return false;
+        }
+        out[i] = v[i].get<float>();
+    }
     return true;
+}
+
+bool fits_float(const nlohmann::json& v) {
+    const double d = v.get<double>();
+    return std::isfinite(d) && std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max());
 }
 }  // namespace detail
 
@@ -56,6 +67,7 @@ void CodecFor<int32_t>::read(const nlohmann::json& v, void* f, FieldReader& r) c
 
 void CodecFor<float>::read(const nlohmann::json& v, void* f, FieldReader& r) const {
     if (!v.is_number()) return r.fail("expected a number, got " + json_kind(v));
+    if (!detail::fits_float(v)) return r.fail("the number " + v.dump() + " is outside the range of a float");
     *static_cast<float*>(f) = v.get<float>();
 }
 
@@ -85,8 +97,11 @@ nlohmann::json CodecFor<Vec3>::write(const void* f) const {
 void CodecFor<ColorF>::read(const nlohmann::json& v, void* f, FieldReader& r) const {
     float c[4] = {0, 0, 0, 1};
     size_t n = v.is_array() && v.size() == 3 ? 3 : 4;
-    if (detail::read_floats(v, c, n, r, "ColorF ([r, g, b] or [r, g, b, a])"))
-        *static_cast<ColorF*>(f) = ColorF{c[0], c[1], c[2], c[3]};
+    if (!detail::read_floats(v, c, n, r, "ColorF ([r, g, b] or [r, g, b, a])")) return;
+    for (size_t i = 0; i < n; ++i)
+        if (c[i] < 0.0f || c[i] > 1.0f)
+            return r.fail("colour channel " + std::to_string(i) + " is " + v[i].dump() + "; channels go from 0 to 1");
+    *static_cast<ColorF*>(f) = ColorF{c[0], c[1], c[2], c[3]};
 }
 nlohmann::json CodecFor<ColorF>::write(const void* f) const {
     const ColorF& c = *static_cast<const ColorF*>(f);

@@ -3,6 +3,7 @@
 // float, string, Vec2, Vec3, ColorF, LayerMask, enums, arrays of any of
 // these, and references to objects, placements, parts and scripts.
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -35,6 +36,8 @@ struct ValueCodec : FieldCodec {
     }
 };
 bool read_floats(const nlohmann::json& v, float* out, size_t n, FieldReader& r, const char* type);
+// Whether a JSON number is finite and within the range of a float.
+bool fits_float(const nlohmann::json& v);
 }  // namespace detail
 
 template <>
@@ -233,14 +236,16 @@ private:
                    " is out of range";
         }
     }
+    // `index` is -1 when the path has no "[n]": the first part, or the object itself.
     static T* pick(SceneObject& target, int index) {
         if constexpr (std::is_same_v<T, SceneObject>)
-            return index == 0 ? &target : nullptr;
+            return index < 0 ? &target : nullptr;
         else if constexpr (std::is_same_v<T, Placement>)
-            return index == 0 ? &target.placement() : nullptr;
+            return index < 0 ? &target.placement() : nullptr;
         else {
             auto all = target.get_parts<T>();
-            return index >= 0 && static_cast<size_t>(index) < all.size() ? all[index] : nullptr;
+            const size_t i = static_cast<size_t>(std::max(index, 0));
+            return i < all.size() ? all[i] : nullptr;
         }
     }
 };

@@ -6,7 +6,7 @@ namespace he {
 
 int GameTime::begin_frame(float real_seconds) {
     unscaled_delta_ = std::max(0.0f, real_seconds);
-    delta_ = unscaled_delta_ * time_scale_;
+    delta_ = held_ ? 0.0f : unscaled_delta_ * time_scale_;
     now_ += delta_;
     real_now_ += unscaled_delta_;
     ++frame_;

@@ -25,6 +25,11 @@ public:
     // The global multiplier of game time; survives scene loads.
     float time_scale() const { return time_scale_; }
     void set_time_scale(float scale) { time_scale_ = scale < 0.0f ? 0.0f : scale; }
+    // Held game time: the frame delta is 0 whatever the time scale, as when a
+    // full-screen ad covers the game. Apart from the time scale, so a pause
+    // and a hold never undo each other.
+    bool held() const { return held_; }
+    void set_held(bool held) { held_ = held; }
     // At most this many physics ticks catch up in one frame; the rest of a long stall is dropped.
     int max_physics_ticks() const { return max_physics_ticks_; }
     void set_max_physics_ticks(int n) { max_physics_ticks_ = n < 1 ? 1 : n; }
@@ -44,6 +49,7 @@ private:
     double physics_now_ = 0.0;
     double accumulator_ = 0.0;
     float time_scale_ = 1.0f;
+    bool held_ = false;
     int max_physics_ticks_ = 8;
     int64_t frame_ = 0;
 };

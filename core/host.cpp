@@ -47,7 +47,11 @@ void Host::replace_scene(std::unique_ptr<Scene> scene) {
     ++scene_epoch_;
     interrupted_ = true;
     for (HostService* s : service_order_) s->scene_started(*scene_);
+    Scene& started = *scene_;
     scene_->start();
+    // A creation hook may have asked for another scene already.
+    for (HostService* s : service_order_)
+        if (scene_.get() == &started) s->scene_loaded(started);
 }
 
 Problems Host::load_scene_file(const std::string& path) {

@@ -43,6 +43,10 @@ public:
     Input& input() { return input_; }
     LayerNames& layers() { return layers_; }
     BuildList& build_list() { return build_list_; }
+    // The folder the game's content lives in. Paths that content files name
+    // stay inside it or inside the folder of the scene (or build list) that names them.
+    const std::string& content_folder() const { return content_folder_; }
+    void set_content_folder(std::string folder) { content_folder_ = std::move(folder); }
 
     // The current scene (null before the first load).
     Scene* scene() const { return scene_.get(); }
@@ -95,6 +99,7 @@ private:
     Input input_;
     LayerNames layers_;
     BuildList build_list_;
+    std::string content_folder_ = HE_DEFAULT_CONTENT_DIR;
     std::unique_ptr<Scene> scene_;
     std::vector<std::unique_ptr<Scene>> retired_;  // old scenes whose frame is still unwinding
     uint64_t scene_epoch_ = 0;

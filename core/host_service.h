@@ -25,6 +25,9 @@ public:
     virtual void late_frame(float /*dt*/) {}
     // A new scene took over; the old one is gone.
     virtual void scene_started(Scene& /*scene*/) {}
+    // The new scene's objects woke: work that must be done before its first
+    // frame is done here, and counts as loading.
+    virtual void scene_loaded(Scene& /*scene*/) {}
 };
 
 }  // namespace he

@@ -20,8 +20,8 @@ bool Input::key_up(int code) const { return contains(frame_.keys_up, code); }
 float Input::axis(std::string_view name) const {
     if (name == "Horizontal") return horizontal_;
     if (name == "Vertical") return vertical_;
-    if (name == "Mouse X") return frame_.mouse_delta.x * kMouseAxisPerPixel;
-    if (name == "Mouse Y") return frame_.mouse_delta.y * kMouseAxisPerPixel;
+    if (name == "Mouse X") return mouse_delta_.x * kMouseAxisPerPixel;
+    if (name == "Mouse Y") return mouse_delta_.y * kMouseAxisPerPixel;
     return 0.0f;
 }
 
@@ -42,6 +42,31 @@ void Input::begin_frame(InputFrame frame, float dt) {
     float v = (held(key::UpArrow, 'w') ? 1.0f : 0.0f) - (held(key::DownArrow, 's') ? 1.0f : 0.0f);
     horizontal_ = smooth(horizontal_, h, dt);
     vertical_ = smooth(vertical_, v, dt);
+    follow_pointer();
+}
+
+void Input::follow_pointer() {
+    const bool device_moved = frame_.mouse_delta != Vec2(0.0f) || frame_.mouse_position != device_mouse_;
+    device_mouse_ = frame_.mouse_position;
+    for (const Touch& t : frame_.touches)
+        if (t.phase == TouchPhase::Began) pointer_finger_ = t.finger_id;
+    const Touch* finger = nullptr;
+    for (const Touch& t : frame_.touches)
+        if (t.finger_id == pointer_finger_) finger = &t;
+    // The finger that played the pointer lifted earlier: the last one reported takes over.
+    if (!finger && !frame_.touches.empty()) {
+        finger = &frame_.touches.back();
+        pointer_finger_ = finger->finger_id;
+    }
+    if (device_moved || !finger) {
+        // A real mouse always wins; with no finger down the pointer stays where it was left.
+        if (device_moved) mouse_position_ = frame_.mouse_position;
+        mouse_delta_ = device_moved ? frame_.mouse_delta : Vec2(0.0f);
+        if (!finger) pointer_finger_ = -1;
+        return;
+    }
+    mouse_position_ = finger->position;
+    mouse_delta_ = finger->delta;
 }
 
 }  // namespace he

@@ -52,9 +52,14 @@ public:
     bool key_up(int code) const;
     // Held now.
     bool key_held(int code) const { return held_.count(code) != 0; }
-    Vec2 mouse_position() const { return frame_.mouse_position; }
+    // The mouse pointer. While the back end's mouse stands still and fingers
+    // are down, a finger plays the pointer, as on a phone: the one that
+    // touched down last of those still reported (docs/controls.md).
+    Vec2 mouse_position() const { return mouse_position_; }
+    // The pointer's movement this frame, in pixels.
+    Vec2 mouse_delta() const { return mouse_delta_; }
     // "Horizontal", "Vertical" (smoothed from the arrow and WASD keys),
-    // "Mouse X", "Mouse Y" (raw mouse movement); 0 for any other name.
+    // "Mouse X", "Mouse Y" (raw pointer movement); 0 for any other name.
     float axis(std::string_view name) const;
     int screen_width() const { return frame_.screen_width; }
     int screen_height() const { return frame_.screen_height; }
@@ -70,11 +75,17 @@ public:
 
 private:
     float smooth(float current, float target, float dt) const;
+    // Where the pointer stands this frame: the back end's mouse when it moved, else a finger.
+    void follow_pointer();
 
     InputFrame frame_;
     std::unordered_set<int> held_;
     float horizontal_ = 0.0f;
     float vertical_ = 0.0f;
+    Vec2 mouse_position_{0.0f};
+    Vec2 mouse_delta_{0.0f};
+    Vec2 device_mouse_{0.0f};  // the back end's mouse position last frame
+    int pointer_finger_ = -1;  // the finger playing the mouse pointer, -1 for none
     CursorLock cursor_lock_ = CursorLock::None;
     bool cursor_visible_ = true;
 };

@@ -47,6 +47,10 @@ struct TimelineFrame {
     std::vector<TimelineAction> after;  // applied once the frame has run, in file order
 };
 
+// The longest run a timeline or the runner may ask for: about 116 days of
+// game time, far inside what the clock and the frame count can hold.
+inline constexpr double kMaxRunSeconds = 1e7;
+
 class InputTimeline {
 public:
     // A timeline without events on a 1280 x 720 screen.

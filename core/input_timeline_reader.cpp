@@ -117,6 +117,9 @@ private:
             fail(at, "at", "the event has no \"at\" (its time in seconds)");
         } else if (const json& t = v["at"]; !t.is_number() || !std::isfinite(t.get<double>()) || t.get<double>() < 0) {
             fail(at / "at", "at", "expected a time in seconds (a number, 0 or more), got " + t.dump());
+        } else if (t.get<double>() > kMaxRunSeconds) {
+            // Such an event would never come: say so rather than drop it.
+            fail(at / "at", "at", "a time of " + seconds_text(t.get<double>()) + " is past the longest run, " + seconds_text(kMaxRunSeconds));
         } else {
             e.at = t.get<double>();
             if (e.at < last_at_)

@@ -1,13 +1,9 @@
 #include "core/json_document.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
+#include "core/content_file.h"
 #include "core/json_tokens.h"
 
 namespace he {
@@ -16,31 +12,38 @@ namespace {
 
 using json = nlohmann::json;
 
-// Finds line and column for many offsets without rescanning the text each time.
-class LineIndex {
+// Line and column of offsets met in increasing order, in one pass over the
+// text: counting each line afresh for every value would take time with the
+// square of a long line's length.
+class LineCursor {
 public:
-    explicit LineIndex(std::string_view text) : text_(text) {
-        starts_.push_back(0);
-        for (size_t i = 0; i < text.size(); ++i)
-            if (text[i] == '\n') starts_.push_back(i + 1);
+    explicit LineCursor(std::string_view text) : text_(text) {
+        // Editors do not show a byte order mark, so it takes no column.
+        if (text_.substr(0, 3) == "\xEF\xBB\xBF") skip_ = 3;
     }
 
-    SourcePos at(size_t offset) const {
+    SourcePos at(size_t offset) {
         offset = std::min(offset, text_.size());
-        auto after = std::upper_bound(starts_.begin(), starts_.end(), offset);
-        const size_t line = static_cast<size_t>(after - starts_.begin());
-        size_t from = *(after - 1);
-        // Editors do not show a byte order mark, so it takes no column.
-        if (from == 0 && text_.substr(0, 3) == "\xEF\xBB\xBF") from = std::min<size_t>(3, offset);
-        int column = 1;
-        for (size_t i = from; i < offset; ++i)
-            if ((static_cast<unsigned char>(text_[i]) & 0xC0) != 0x80) ++column;
-        return {static_cast<int>(line), column};
+        if (offset < at_) *this = LineCursor(text_);  // only an error's position goes back
+        for (; at_ < offset; ++at_) {
+            if (at_ < skip_) continue;
+            const char c = text_[at_];
+            if (c == '\n') {
+                ++line_;
+                column_ = 1;
+            } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+                ++column_;
+            }
+        }
+        return {line_, column_};
     }
 
 private:
     std::string_view text_;
-    std::vector<size_t> starts_;
+    size_t skip_ = 0;
+    size_t at_ = 0;
+    int line_ = 1;
+    int column_ = 1;
 };
 
 std::string escape_pointer_token(const std::string& key) {
@@ -58,65 +61,73 @@ bool is_punct(const JsonToken& tok, std::string_view text, char c) {
     return tok.kind == JsonTokenKind::Punct && text[tok.begin] == c;
 }
 
-// Walks text the parser has already accepted and notes where each value starts.
+// Walks text the parser has already accepted and notes where each value
+// starts. Each value is one node under its parent, named by its own escaped key
+// or index, so memory follows the size of the file, not the depth times it.
 // Nesting is kept on an explicit stack so deep files cannot exhaust the call stack.
-std::unordered_map<std::string, SourcePos> map_positions(std::string_view text) {
+JsonPositions map_positions(std::string_view text) {
     struct Frame {
         bool object;
-        std::string path;
+        uint32_t node;
         size_t next_index = 0;
     };
     enum class Want { Value, Key, AfterValue };
 
-    std::unordered_map<std::string, SourcePos> positions;
-    LineIndex lines(text);
+    JsonPositions out;
+    LineCursor lines(text);
     JsonTokenizer tokens(text);
     std::vector<Frame> stack;
     Want want = Want::Value;
-    std::string value_path;
+    uint32_t parent = JsonPositions::kNone;
+    std::string token;  // the value's key or index under `parent`
+    SourcePos key_pos;
 
     for (JsonToken tok = tokens.next_significant(); tok.kind != JsonTokenKind::End;
          tok = tokens.next_significant()) {
         switch (want) {
-            case Want::Value:
+            case Want::Value: {
                 if (is_punct(tok, text, ']') && !stack.empty()) {  // the close of an empty array
                     stack.pop_back();
                     want = Want::AfterValue;
                     break;
                 }
-                // A repeated key keeps its last value, as the parser does.
-                positions[value_path] = lines.at(tok.begin);
+                const uint32_t node = out.add(parent, token, lines.at(tok.begin), key_pos);
                 if (is_punct(tok, text, '{')) {
-                    stack.push_back({true, value_path});
+                    stack.push_back({true, node});
                     want = Want::Key;
                 } else if (is_punct(tok, text, '[')) {
-                    stack.push_back({false, value_path});
-                    value_path = stack.back().path + "/0";
+                    stack.push_back({false, node});
+                    parent = node;
+                    token = "0";
+                    key_pos = {};
                     want = Want::Value;
                 } else {
                     want = Want::AfterValue;
                 }
                 break;
+            }
             case Want::Key:
                 if (is_punct(tok, text, '}') || stack.empty()) {
                     if (!stack.empty()) stack.pop_back();
                     want = Want::AfterValue;
                     break;
                 }
-                value_path = stack.back().path + "/" +
-                             escape_pointer_token(decode_json_string(
-                                 text.substr(tok.begin, tok.end - tok.begin)));
+                parent = stack.back().node;
+                token = escape_pointer_token(decode_json_string(text.substr(tok.begin, tok.end - tok.begin)));
+                key_pos = lines.at(tok.begin);
                 tokens.next_significant();  // the colon
                 want = Want::Value;
                 break;
             case Want::AfterValue:
-                if (stack.empty()) return positions;
+                if (stack.empty()) return out;
                 if (is_punct(tok, text, ',')) {
                     Frame& top = stack.back();
                     if (top.object) {
                         want = Want::Key;
                     } else {
-                        value_path = top.path + "/" + std::to_string(++top.next_index);
+                        parent = top.node;
+                        token = std::to_string(++top.next_index);
+                        key_pos = {};
                         want = Want::Value;
                     }
                 } else {  // } or ]
@@ -126,7 +137,23 @@ std::unordered_map<std::string, SourcePos> map_positions(std::string_view text) 
         }
         if (want == Want::AfterValue && stack.empty()) break;
     }
-    return positions;
+    return out;
+}
+
+// Where the text first opens more than kMaxJsonDepth arrays and objects, if it does.
+std::optional<size_t> too_deep_at(std::string_view text) {
+    JsonTokenizer tokens(text);
+    size_t depth = 0;
+    for (JsonToken tok = tokens.next_significant(); tok.kind != JsonTokenKind::End; tok = tokens.next_significant()) {
+        if (tok.kind != JsonTokenKind::Punct) continue;
+        const char c = text[tok.begin];
+        if (c == '{' || c == '[') {
+            if (++depth > kMaxJsonDepth) return tok.begin;
+        } else if ((c == '}' || c == ']') && depth > 0) {
+            --depth;
+        }
+    }
+    return std::nullopt;
 }
 
 // Where the parser's complaint should point. It reports the byte after the
@@ -195,41 +222,61 @@ public:
 
 }  // namespace
 
-SourcePos position_of_offset(std::string_view text, size_t offset) {
-    return LineIndex(text).at(offset);
+SourcePos position_of_offset(std::string_view text, size_t offset) { return LineCursor(text).at(offset); }
+
+uint32_t JsonPositions::add(uint32_t parent, const std::string& token, SourcePos value, SourcePos key) {
+    if (parent == kNone) {
+        nodes_.assign(1, value);
+        children_.clear();
+        return 0;
+    }
+    const auto node = static_cast<uint32_t>(nodes_.size());
+    auto [it, fresh] = children_.try_emplace(std::to_string(parent) + "/" + token, node);
+    if (!fresh) {
+        duplicates_.push_back({token, nodes_[it->second], key});
+        nodes_[it->second] = value;  // a repeated key keeps its last value, as the parser does
+        return it->second;
+    }
+    nodes_.push_back(value);
+    return node;
 }
 
-JsonDocument::JsonDocument(json root, std::string file, std::string_view text)
-    : root_(std::move(root)), file_(std::move(file)), positions_(map_positions(text)) {}
+SourcePos JsonPositions::find(std::string_view pointer) const {
+    if (nodes_.empty()) return {};
+    uint32_t node = 0;
+    while (!pointer.empty()) {
+        pointer.remove_prefix(1);  // the '/'
+        const size_t slash = pointer.find('/');
+        const std::string_view token = pointer.substr(0, slash);
+        auto it = children_.find(std::to_string(node) + "/" + std::string(token));
+        if (it == children_.end()) break;
+        node = it->second;
+        pointer = slash == std::string_view::npos ? std::string_view() : pointer.substr(slash);
+    }
+    return nodes_[node];
+}
+
+JsonDocument::JsonDocument(json root, std::string file, JsonPositions positions)
+    : root_(std::move(root)), file_(std::move(file)), positions_(std::move(positions)) {}
 
 std::optional<JsonDocument> JsonDocument::load(const std::string& path, Problems& problems) {
-    // A directory opens on Linux and then reads as empty, which would be
-    // reported as a syntax error at 1:1; say what is really wrong.
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) {
-        problems.add({path, 0, 0, {}, {}, "cannot open file: it is a directory"});
+    std::string error;
+    std::optional<std::string> text = read_regular_file(path, FileLimits::kJson, error);
+    if (!text) {
+        problems.add({path, 0, 0, {}, {}, std::move(error)});
         return std::nullopt;
     }
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        const int error = errno;
-        std::string message = "cannot open file";
-        if (error != 0) message += std::string(": ") + std::strerror(error);
-        problems.add({path, 0, 0, {}, {}, std::move(message)});
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        problems.add({path, 0, 0, {}, {}, "cannot read file"});
-        return std::nullopt;
-    }
-    return parse(std::move(text).str(), path, problems);
+    return parse(std::move(*text), path, problems);
 }
 
 std::optional<JsonDocument> JsonDocument::parse(std::string text, std::string file_name,
                                                 Problems& problems) {
+    if (const auto deep = too_deep_at(text)) {
+        const SourcePos pos = position_of_offset(text, *deep);
+        problems.add({std::move(file_name), pos.line, pos.column, {}, {},
+                      "arrays and objects nest deeper than " + std::to_string(kMaxJsonDepth) + " levels"});
+        return std::nullopt;
+    }
     json root;
     try {
         root = json::parse(text, nullptr, true, /*ignore_comments=*/true);
@@ -248,23 +295,22 @@ std::optional<JsonDocument> JsonDocument::parse(std::string text, std::string fi
         problems.add({std::move(file_name), pos.line, pos.column, {}, {}, message});
         return std::nullopt;
     }
-    return JsonDocument(std::move(root), std::move(file_name), text);
+    JsonPositions positions = map_positions(text);
+    if (!positions.duplicates().empty()) {
+        for (const JsonPositions::Duplicate& d : positions.duplicates())
+            problems.add({file_name, d.again.line, d.again.column, {}, {},
+                          "the key \"" + d.key + "\" is written twice in one object (first at line " +
+                              std::to_string(d.first.line) + ", column " + std::to_string(d.first.column) + ")"});
+        return std::nullopt;
+    }
+    return JsonDocument(std::move(root), std::move(file_name), std::move(positions));
 }
 
 SourcePos JsonDocument::position_of(const json::json_pointer& where) const {
     return position_of(std::string_view(where.to_string()));
 }
 
-SourcePos JsonDocument::position_of(std::string_view pointer) const {
-    std::string path(pointer);
-    while (true) {
-        auto found = positions_.find(path);
-        if (found != positions_.end()) return found->second;
-        if (path.empty()) return {};
-        const size_t slash = path.rfind('/');
-        path.resize(slash == std::string::npos ? 0 : slash);
-    }
-}
+SourcePos JsonDocument::position_of(std::string_view pointer) const { return positions_.find(pointer); }
 
 Problem JsonDocument::problem_at(std::string_view pointer, std::string object,
                                  std::string field, std::string message) const {

@@ -16,14 +16,18 @@ void Placement::on_part_copied(const Part& original) {
     touched();
 }
 
-void Placement::touched() { object().scene().note_placement_changed(); }
+void Placement::touched() { object().scene().note_moved(object()); }
 
+// A write of the value already there is no move: mirrors of the placement
+// (the physics world) look only at what really changed.
 void Placement::set_local_position(Vec3 p) {
+    if (p == local_position_) return;
     local_position_ = p;
     touched();
 }
 
 void Placement::set_local_scale(Vec3 s) {
+    if (s == local_scale_) return;
     local_scale_ = s;
     touched();
 }
@@ -31,13 +35,17 @@ void Placement::set_local_scale(Vec3 s) {
 void Placement::set_local_rotation(Quat q) {
     // Keep rotations unit length: scripts compose many small turns.
     float len = glm::length(q);
-    local_rotation_ = len > 0.0f ? q / len : Quat(1.0f, 0.0f, 0.0f, 0.0f);
+    Quat unit = len > 0.0f ? q / len : Quat(1.0f, 0.0f, 0.0f, 0.0f);
+    if (unit == local_rotation_) return;
+    local_rotation_ = unit;
     touched();
 }
 
 Vec3 Placement::local_euler_angles() const { return euler_from_quat(local_rotation_); }
 void Placement::set_local_euler_angles(Vec3 degrees) {
-    local_rotation_ = quat_from_euler(degrees);
+    Quat q = quat_from_euler(degrees);
+    if (q == local_rotation_) return;
+    local_rotation_ = q;
     touched();
 }
 
@@ -61,8 +69,7 @@ Vec3 Placement::position() const {
 
 void Placement::set_position(Vec3 world) {
     const Placement* p = parent();
-    local_position_ = p ? p->inverse_transform_point(world) : world;
-    touched();
+    set_local_position(p ? p->inverse_transform_point(world) : world);
 }
 
 Quat Placement::rotation() const {
@@ -106,9 +113,9 @@ void Placement::set_parent(Placement* new_parent, bool keep_world) {
     set_position(world_pos);
     set_rotation(world_rot);
     Vec3 parent_scale = new_parent ? new_parent->lossy_scale() : Vec3(1.0f);
-    for (int i = 0; i < 3; ++i)
-        local_scale_[i] = parent_scale[i] != 0.0f ? world_scale[i] / parent_scale[i] : world_scale[i];
-    touched();
+    Vec3 scale;
+    for (int i = 0; i < 3; ++i) scale[i] = parent_scale[i] != 0.0f ? world_scale[i] / parent_scale[i] : world_scale[i];
+    set_local_scale(scale);
 }
 
 }  // namespace he

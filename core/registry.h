@@ -19,6 +19,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "core/part.h"
 
 namespace he {
@@ -32,6 +34,14 @@ struct FieldInfo {
     std::string name;
     const FieldCodec* codec = nullptr;
     std::function<void*(Part&)> address;  // where the field lives in a given part
+    // What the class refuses beyond the type (a range, a set of names), as its
+    // setter does: the problem with a scene value, or "" when it is fine.
+    std::function<std::string(const nlohmann::json&)> check;
+    // Working state the script keeps for itself: dumped, never read from scenes.
+    bool working = false;
+    // The values a scene may give a number field; a value outside is a load problem.
+    bool limited = false;
+    double min = 0.0, max = 0.0;
 };
 
 // An operation callable by name: no arguments, no result.
@@ -88,10 +98,33 @@ public:
         return *this;
     }
 
+    // Refuses scene values of the field just added that its setter refuses;
+    // `check` returns the problem, or "" for a value it takes.
+    ClassBuilder& check(std::function<std::string(const nlohmann::json&)> check) {
+        cls_.fields_.back().check = std::move(check);
+        return *this;
+    }
+
+    // Marks the field just added as the script's own working state: the dump
+    // shows it, and a scene that sets it gets a problem instead of a silent write.
+    ClassBuilder& working() {
+        cls_.fields_.back().working = true;
+        return *this;
+    }
+
     // A class-wide field: one value shared by every instance, read and written through any of them.
     template <class M>
     ClassBuilder& field(std::string name, M* shared) {
         cls_.fields_.push_back({std::move(name), &codec_for<M>(), [shared](Part&) -> void* { return shared; }});
+        return *this;
+    }
+
+    // Limits the field declared last to [min, max]: a scene value outside is a problem at load.
+    ClassBuilder& range(double min, double max) {
+        FieldInfo& f = cls_.fields_.back();
+        f.limited = true;
+        f.min = min;
+        f.max = max;
         return *this;
     }
 

@@ -20,16 +20,17 @@ namespace he {
 namespace {
 constexpr const char* kProgram = "haunted-runner";
 
-// Echoes log entries past `from` to `err`, as the log itself would on stderr.
-size_t echo_log(const Log& log, size_t from, std::ostream& err, bool quiet) {
-    const auto& entries = log.entries();
+// Echoes log entries from serial `from` on to `err`, as the log itself would
+// on stderr; returns the serial to start from next time.
+uint64_t echo_log(const Log& log, uint64_t from, std::ostream& err, bool quiet) {
     if (!quiet)
-        for (size_t i = from; i < entries.size(); ++i) {
-            err << '[' << to_string(entries[i].level) << "] " << entries[i].text;
-            if (!entries[i].context.empty()) err << " (" << entries[i].context << ')';
+        for (const LogEntry& e : log.entries()) {
+            if (e.serial < from) continue;
+            err << '[' << to_string(e.level) << "] " << e.text;
+            if (!e.context.empty()) err << " (" << e.context << ')';
             err << '\n';
         }
-    return entries.size();
+    return log.next_serial();
 }
 
 std::string plural(size_t n, const char* word) { return std::to_string(n) + " " + word + (n == 1 ? "" : "s"); }
@@ -75,6 +76,7 @@ int run(const RunOptions& o, std::ostream& out, std::ostream& err, ScreenshotWri
         return kRunBadFlags;
     }
     Host host;
+    if (!o.content_dir.empty()) host.set_content_folder(o.content_dir);
     // Log lines go through `err` (so a caller can capture them), not straight to stderr.
     host.log().set_echo(false);
     host.random().seed(o.seed);
@@ -101,7 +103,7 @@ int run(const RunOptions& o, std::ostream& out, std::ostream& err, ScreenshotWri
     size_t next_shot = 0;
     bool shots_ok = true;
 
-    size_t logged = echo_log(host.log(), 0, err, o.quiet);
+    uint64_t logged = echo_log(host.log(), 0, err, o.quiet);
     // A recorded play brings its own frame times: replayed as they were, the run is the very same.
     const std::vector<double>& recorded = timeline.frame_durations();
     const int64_t frames =

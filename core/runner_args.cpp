@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/input_timeline.h"
 #include "core/runner.h"
 
 #include "core/command_line.h"
@@ -101,7 +102,8 @@ ParsedRunArgs parse_run_args(const std::vector<std::string>& args) {
             o.frames = n;
         } else if (flag == "--seconds") {
             double s = 0;
-            if (!parse_number(value, s) || !std::isfinite(s) || s < 0) return bad("--seconds needs a number 0 or more, got '" + value + "'");
+            if (!parse_number(value, s) || !std::isfinite(s) || s < 0 || s > kMaxRunSeconds)
+                return bad("--seconds needs a number from 0 to 10000000, got '" + value + "'");
             o.seconds = s;
         } else if (flag == "--fps") {
             if (!parse_number(value, o.fps) || o.fps < 1 || o.fps > 10000) return bad("--fps needs a whole number from 1 to 10000, got '" + value + "'");
@@ -109,7 +111,7 @@ ParsedRunArgs parse_run_args(const std::vector<std::string>& args) {
             const auto colon = value.find(':');
             ScreenshotRequest shot;
             if (colon == std::string::npos || !parse_number(value.substr(0, colon), shot.time) || !std::isfinite(shot.time) ||
-                shot.time < 0 || colon + 1 == value.size())
+                shot.time < 0 || shot.time > kMaxRunSeconds || colon + 1 == value.size())
                 return bad("--screenshot needs TIME:FILE with a time 0 or more in game seconds, got '" + value + "'");
             shot.file = value.substr(colon + 1);
             o.screenshots.push_back(std::move(shot));

@@ -23,6 +23,7 @@ void Scene::shut_down() {
     running_ = false;
     scheduler_.clear();
     for (auto& o : objects_) {
+        if (!o) continue;
         for (auto& p : o->parts_) {
             if (p->activated_ && !p->part_class().is_script()) p->on_part_deactivated();
             p->activated_ = false;
@@ -34,8 +35,7 @@ void Scene::shut_down() {
 }
 
 SceneObject& Scene::create_object(std::string name, SceneObject* parent) {
-    objects_.push_back(std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name))));
-    SceneObject& o = *objects_.back();
+    SceneObject& o = adopt(std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name))));
     o.placement_ = &static_cast<Placement&>(o.add_part_of(class_of<Placement>()));
     if (parent) {
         o.attach_to(parent);
@@ -44,6 +44,26 @@ SceneObject& Scene::create_object(std::string name, SceneObject* parent) {
         o.refresh_active_in_hierarchy();
     }
     return o;
+}
+
+SceneObject& Scene::adopt(std::unique_ptr<SceneObject> o) {
+    o->slot_ = objects_.size();
+    objects_.push_back(std::move(o));
+    note_structure_changed();
+    return *objects_.back();
+}
+
+void Scene::note_moved(SceneObject& o) {
+    if (o.moved_listed_) return;
+    o.moved_listed_ = true;
+    moved_.push_back(&o);
+}
+
+std::vector<SceneObject*> Scene::take_moved() {
+    std::vector<SceneObject*> out;
+    out.swap(moved_);
+    for (SceneObject* o : out) o->moved_listed_ = false;
+    return out;
 }
 
 void Scene::remove_root(SceneObject& o) { roots_.erase(std::remove(roots_.begin(), roots_.end(), &o), roots_.end()); }
@@ -72,7 +92,7 @@ std::vector<SceneObject*> Scene::objects() const {
     std::vector<SceneObject*> out;
     out.reserve(objects_.size());
     for (const auto& o : objects_)
-        if (!o->destroyed()) out.push_back(o.get());
+        if (o && !o->destroyed()) out.push_back(o.get());
     return out;
 }
 
@@ -102,7 +122,7 @@ SceneObject* Scene::find(std::string_view path) const {
 
 SceneObject* Scene::find_with_tag(std::string_view tag) const {
     for (const auto& o : objects_)
-        if (o->active_in_hierarchy() && o->compare_tag(tag)) return o.get();
+        if (o && o->active_in_hierarchy() && o->compare_tag(tag)) return o.get();
     return nullptr;
 }
 
@@ -147,8 +167,7 @@ public:
 SceneObject& Scene::copy_tree(SceneObject& original, SceneObject* parent,
                               std::vector<std::pair<SceneObject*, SceneObject*>>& pairs) {
     // Built detached and inactive, so nothing wakes before every field is copied.
-    objects_.push_back(std::unique_ptr<SceneObject>(new SceneObject(*this, original.name_)));
-    SceneObject& copy = *objects_.back();
+    SceneObject& copy = adopt(std::unique_ptr<SceneObject>(new SceneObject(*this, original.name_)));
     copy.tag_ = original.tag_;
     copy.layer_ = original.layer_;
     copy.active_self_ = original.active_self_;
@@ -209,6 +228,7 @@ void Scene::end_subtree(SceneObject& o) {
         p->lifetime_.end_lifetime();
     }
     o.lifetime_.end_lifetime();
+    dead_.push_back(&o);
 }
 
 void Scene::destroy(SceneObject& o) {
@@ -223,23 +243,37 @@ void Scene::destroy(SceneObject& o) {
     } else {
         remove_root(o);
     }
-    garbage_ = true;
+    note_structure_changed();
 }
 
 void Scene::collect_garbage() {
-    if (!garbage_) return;
-    garbage_ = false;
-    std::erase_if(scripts_, [](SceneScript* s) { return s->destroyed(); });
-    tick_flags_.resize(scripts_.size());
-    for (size_t i = 0; i < scripts_.size(); ++i) {
-        scripts_[i]->tick_slot_ = static_cast<uint32_t>(i);
-        scripts_[i]->refresh_tick_state();
+    if (dead_.empty()) return;
+    bool scripts_died = false;
+    for (SceneObject* o : dead_)
+        for (const auto& p : o->parts_) scripts_died |= p->part_class().is_script();
+    if (scripts_died) {
+        std::erase_if(scripts_, [](SceneScript* s) { return s->destroyed(); });
+        tick_flags_.resize(scripts_.size());
+        for (size_t i = 0; i < scripts_.size(); ++i) {
+            scripts_[i]->tick_slot_ = static_cast<uint32_t>(i);
+            scripts_[i]->refresh_tick_state();
+        }
+        physics_dirty_ = true;
     }
-    physics_dirty_ = true;
-    for (auto& o : objects_)
-        if (o->destroyed()) graveyard_.push_back(std::move(o));
-    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return !o; });
-    graveyard_.clear();
+    if (std::any_of(moved_.begin(), moved_.end(), [](SceneObject* o) { return o->destroyed(); }))
+        std::erase_if(moved_, [](SceneObject* o) { return o->destroyed(); });
+    // Taken out of the list before any is freed: a part's destructor may look at the scene.
+    std::vector<std::unique_ptr<SceneObject>> freed;
+    freed.reserve(dead_.size());
+    for (SceneObject* o : dead_) freed.push_back(std::move(objects_[o->slot_]));
+    dead_.clear();
+    holes_ += freed.size();
+    if (holes_ > 64 && holes_ * 2 > objects_.size()) {
+        std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return !o; });
+        for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
+        holes_ = 0;
+    }
+    freed.clear();
     ++collections_;
 }
 

@@ -72,10 +72,19 @@ public:
     // Frees what was destroyed during the frame.
     void collect_garbage();
 
-    // Counts changes to any placement or to the hierarchy; services that
-    // mirror world transforms (physics) resync only when it moved on.
-    uint64_t placement_epoch() const { return placement_epoch_; }
-    void note_placement_changed() { ++placement_epoch_; }
+    // Objects whose placement changed (and with it the world transforms of
+    // their subtree), or that moved in the hierarchy, each listed once until
+    // taken. The physics world takes them before every query and tick, so
+    // it looks only at what moved. Writing a placement's current value
+    // lists nothing.
+    void note_moved(SceneObject& o);
+    const std::vector<SceneObject*>& moved() const { return moved_; }
+    std::vector<SceneObject*> take_moved();
+    // Counts changes to the shape of the hierarchy (objects made, destroyed,
+    // re-parented, activated or deactivated, parts attached): lists that
+    // cache a walk of the hierarchy are rebuilt when it moves on.
+    uint64_t structure_version() const { return structure_version_; }
+    void note_structure_changed() { ++structure_version_; }
     // Counts the times destroyed objects were freed: memory of a destroyed
     // object seen before the count moved on is still there.
     uint64_t collections() const { return collections_; }
@@ -83,6 +92,7 @@ public:
 private:
     friend class SceneObject;
     friend class SceneScript;
+    SceneObject& adopt(std::unique_ptr<SceneObject> o);
     void add_root(SceneObject& o) { roots_.push_back(&o); }
     void remove_root(SceneObject& o);
     void part_attached(Part& part);
@@ -92,8 +102,11 @@ private:
     Host* host_;
     std::string name_;
     std::string folder_;
-    std::vector<std::unique_ptr<SceneObject>> objects_;    // creation order
-    std::vector<std::unique_ptr<SceneObject>> graveyard_;  // destroyed this frame
+    // Creation order; a freed object leaves a hole (null) until enough
+    // holes pile up to close them all at once, so freeing k objects costs O(k).
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    size_t holes_ = 0;
+    std::vector<SceneObject*> dead_;  // destroyed this frame, to be freed
     std::vector<SceneObject*> roots_;
     std::vector<SceneScript*> scripts_;
     std::vector<uint8_t> tick_flags_;  // parallel to scripts_
@@ -101,9 +114,9 @@ private:
     bool physics_dirty_ = true;
     Scheduler scheduler_;
     bool running_ = false;
-    bool garbage_ = false;
     bool shut_down_ = false;
-    uint64_t placement_epoch_ = 0;
+    std::vector<SceneObject*> moved_;
+    uint64_t structure_version_ = 0;
     uint64_t collections_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "core/content_file.h"
 #include "core/field_types.h"
 #include "core/host.h"
 #include "core/name_suggest.h"
@@ -130,10 +131,15 @@ SceneObject* SceneBuilder::read_instance(const json& entry, const LoadSite& site
         if (!entry.contains("name")) unnamed_.insert(&o);
     } else {
         // Relative to the file that names it, so a folder of templates can move as a whole.
-        full = (std::filesystem::path(site.doc->file()).parent_path() / path.get<std::string>()).lexically_normal().string();
+        std::string outside;
+        const std::optional<std::string> confined =
+            resolve_content_path(path.get<std::string>(), std::filesystem::path(site.doc->file()).parent_path().string(),
+                                 {host_.content_folder(), scene_->folder().empty() ? "." : scene_->folder()}, outside);
+        full = confined ? *confined
+                        : (std::filesystem::path(site.doc->file()).parent_path() / path.get<std::string>()).lexically_normal().string();
         TemplateFile* t = nullptr;
         auto loop = std::find(chain_.begin(), chain_.end(), full);
-        if (loop == chain_.end()) t = &open_template(full);
+        if (loop == chain_.end() && confined) t = &open_template(full);
         if (!entry.contains("name")) {
             // Unnamed copies take the template's name; one that cannot be
             // read still needs a recognisable path in the problems below.
@@ -145,7 +151,9 @@ SceneObject* SceneBuilder::read_instance(const json& entry, const LoadSite& site
             }
         }
         const LoadSite at_path = site.at("instance").about(o.path(), "instance");
-        if (loop != chain_.end()) {
+        if (!confined) {
+            state_.report(at_path, "cannot use template '" + path.get<std::string>() + "': " + outside);
+        } else if (loop != chain_.end()) {
             std::vector<std::string> cycle(loop, chain_.end());
             cycle.push_back(full);
             state_.report(at_path, "template cycle: " + join(cycle, " -> "));

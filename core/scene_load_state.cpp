@@ -46,7 +46,7 @@ LoadSite LoadSite::about(std::string object_path, std::string field_name) const 
 }
 
 LoadState::LoadState(Host& host, std::string directory)
-    : host_(host), resources_(std::make_unique<ResourceCache>(host.log(), std::move(directory))) {}
+    : host_(host), resources_(std::make_unique<ResourceCache>(host.log(), std::move(directory), host.content_folder())) {}
 
 LoadState::~LoadState() = default;
 
@@ -101,6 +101,14 @@ void LoadState::add(Problem p) {
     problems_.push_back(std::move(p));
 }
 
+namespace {
+std::string format_limit(double v) {
+    nlohmann::json j = v;
+    if (v == static_cast<double>(static_cast<long long>(v))) j = static_cast<long long>(v);
+    return j.dump();
+}
+}  // namespace
+
 void LoadState::read_value(const FieldCodec& codec, void* address, const nlohmann::json& value, const LoadSite& site,
                            SceneObject* instance_root, const Part* part, const FieldInfo* field) {
     // A field set again (a template's value overridden by "set") must not
@@ -108,7 +116,16 @@ void LoadState::read_value(const FieldCodec& codec, void* address, const nlohman
     if (part && field)
         std::erase_if(pending_, [&](const Pending& p) { return p.part == part && p.field == field; });
     SiteReader reader(*this, value, site, instance_root, part, field);
+    if (field && field->working)
+        return reader.fail("'" + field->name + "' is kept by the script itself (fixed by its class, or worked out as it runs); scenes do not set it");
+    if (field && field->check)
+        if (std::string refused = field->check(value); !refused.empty()) return reader.fail(refused);
     codec.read(value, address, reader);
+    if (field && field->limited && value.is_number()) {
+        const double v = value.get<double>();
+        if (v < field->min || v > field->max)
+            report(site, "expected a value from " + format_limit(field->min) + " to " + format_limit(field->max) + ", got " + value.dump());
+    }
 }
 
 void LoadState::resolve_references(const Scene& scene) {
@@ -133,7 +150,8 @@ void LoadState::resolve_references(const Scene& scene) {
             report(p.site, "dangling reference '" + p.path + "': " + error);
             continue;
         }
-        std::string why = p.bind(*target, ref->index);
+        // -1 for no "[n]" at all, so that an object reference can refuse even "[0]".
+        std::string why = p.bind(*target, ref->indexed ? ref->index : -1);
         if (!why.empty()) report(p.site, "reference '" + p.path + "': " + why);
     }
 }

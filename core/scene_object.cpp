@@ -50,6 +50,7 @@ void SceneObject::refresh_active_in_hierarchy() {
     bool now = active_self_ && parent_active && !dying_;
     if (now == active_in_hierarchy_) return;
     active_in_hierarchy_ = now;
+    scene_->note_structure_changed();
     apply_activation(now);
     // Hooks may have re-parented or destroyed children: walk a snapshot.
     std::vector<SceneObject*> kids = children_;
@@ -90,7 +91,8 @@ void SceneObject::attach_to(SceneObject* new_parent) {
         parent_->children_.push_back(this);
     else
         scene_->add_root(*this);
-    scene_->note_placement_changed();  // the world transform of the subtree changed
+    scene_->note_moved(*this);  // the world transform of the subtree changed
+    scene_->note_structure_changed();
     refresh_active_in_hierarchy();
 }
 
@@ -100,6 +102,7 @@ Part& SceneObject::add_part_of(const PartClass& cls) {
     ref.object_ = this;
     ref.class_ = &cls;
     parts_.push_back(std::move(part));
+    scene_->note_structure_changed();
     scene_->part_attached(ref);
     if (active_in_hierarchy_) {
         ref.activated_ = true;

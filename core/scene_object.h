@@ -107,6 +107,8 @@ private:
     bool active_self_ = true;
     bool active_in_hierarchy_ = false;  // false until the scene starts it
     bool dying_ = false;                // being destroyed: counts as inactive
+    bool moved_listed_ = false;         // in the scene's list of moved objects
+    size_t slot_ = 0;                   // index in the scene's object list
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     Placement* placement_ = nullptr;

@@ -46,6 +46,7 @@ std::optional<ReferenceText> parse_reference(std::string_view text, std::string&
             return std::nullopt;
         }
         out.index = index;
+        out.indexed = true;
         text = text.substr(0, open);
         if (text.empty() && !out.relative) {
             error = "a part index needs an object path before it in " + quoted;

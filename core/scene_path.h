@@ -16,6 +16,7 @@ struct ReferenceText {
     bool relative = false;  // written with "./": starts at the nearest instance root
     std::string path;       // names joined by '/', without "./" or "[n]"; empty for the instance root itself
     int index = 0;          // n of a trailing "[n]", 0 when there is none
+    bool indexed = false;   // whether "[n]" was written at all
 };
 
 // Splits a reference into its parts; nullopt with the reason in `error` when malformed.

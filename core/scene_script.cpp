@@ -44,7 +44,13 @@ size_t SceneScript::running_routines() const {
     return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(), [](const Routine& r) { return !r.finished(); }));
 }
 
-void SceneScript::end_routines() { routines_.clear(); }
+void SceneScript::end_routines() {
+    // Ended, not freed: the routine that is running may be the one that
+    // destroyed this script, and its frame must outlive the step it is in.
+    // The frames go with the script's memory at the end of the frame.
+    for (Routine& r : routines_)
+        if (r.handle()) r.handle().promise().finished = true;
+}
 
 void SceneScript::refresh_tick_state() {
     ticks_every_frame_ = active() && first_frame_done_ && !skips(kFrame);
@@ -87,6 +93,8 @@ Routine::~Routine() {
 void WaitSeconds::await_suspend(Routine::Handle h) const {
     auto& p = h.promise();
     SceneScript& owner = *p.owner;
+    // A routine whose script was destroyed in this step stays suspended until its frame is freed.
+    if (owner.destroyed() || p.finished) return;
     owner.object().scene().scheduler().resume_at(owner, h, owner.host().time().now() + std::max(0.0f, seconds));
 }
 

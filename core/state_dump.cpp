@@ -46,6 +46,7 @@ json dump_object(SceneObject& o) {
     out["layer"] = o.layer();
     out["position"] = vec3(o.placement().position());
     out["euler_angles"] = vec3(o.placement().euler_angles());
+    out["scale"] = vec3(o.placement().local_scale());
     json parts = json::array();
     for (const auto& part : o.parts()) {
         // The placement is the object's position and angles above.
@@ -74,14 +75,21 @@ json dump_state(Host& host) {
         for (SceneObject* o : scene->objects()) objects.push_back(dump_object(*o));
     out["objects"] = std::move(objects);
     json log = json::array();
-    for (const LogEntry& e : host.log().entries())
-        log.push_back({{"level", to_string(e.level)}, {"text", e.text}, {"context", e.context}});
+    for (const LogEntry& e : host.log().entries()) {
+        json line = {{"level", to_string(e.level)}, {"text", e.text}, {"context", e.context}};
+        if (e.repeats > 1) line["repeats"] = e.repeats;
+        log.push_back(std::move(line));
+    }
     out["log"] = std::move(log);
     tidy_numbers(out);
     return out;
 }
 
 namespace {
+// Text that is not UTF-8 (a warning quoting a file's raw bytes, a file name in
+// Latin-1) is written with U+FFFD in place of each bad byte rather than refused.
+std::string dump_value(const json& v) { return v.dump(-1, ' ', false, json::error_handler_t::replace); }
+
 // Like dump(2), but an array of plain values stays on one line: a position
 // is one line of the diff, not five.
 void write_pretty(const json& v, int indent, std::string& out) {
@@ -90,7 +98,7 @@ void write_pretty(const json& v, int indent, std::string& out) {
         out += "{\n";
         size_t i = 0;
         for (const auto& [key, value] : v.items()) {
-            out += pad + json(key).dump() + ": ";
+            out += pad + dump_value(json(key)) + ": ";
             write_pretty(value, indent + 2, out);
             out += ++i < v.size() ? ",\n" : "\n";
         }
@@ -101,7 +109,7 @@ void write_pretty(const json& v, int indent, std::string& out) {
         out += flat ? "[" : "[\n";
         for (size_t i = 0; i < v.size(); ++i) {
             if (flat) {
-                out += (i ? ", " : "") + v[i].dump();
+                out += (i ? ", " : "") + dump_value(v[i]);
                 continue;
             }
             out += pad;
@@ -110,7 +118,7 @@ void write_pretty(const json& v, int indent, std::string& out) {
         }
         out += flat ? "]" : std::string(static_cast<size_t>(indent), ' ') + "]";
     } else {
-        out += v.dump();
+        out += dump_value(v);
     }
 }
 }  // namespace

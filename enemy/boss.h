@@ -7,7 +7,7 @@
 
 namespace he {
 
-class boss : public enemy_control {
+class boss : public EnemyBehaviour {
 public:
     static void describe(ClassBuilder<boss>& c) { describe_members(c); }
 

@@ -11,12 +11,12 @@ namespace {
 constexpr float kAngleTolerance = 1e-4f;  // degrees
 }  // namespace
 
-void enemy_control::on_first_frame() {
+void EnemyBehaviour::on_first_frame() {
     animator.reset(object().get_part<Animator>());
     CurrentAttaction = 0;
 }
 
-void enemy_control::on_frame() {
+void EnemyBehaviour::on_frame() {
     drawRay();
     const Vec3 own = placement().position();
     const Vec3 player = target->position();
@@ -36,7 +36,9 @@ void enemy_control::on_frame() {
         enemyAgent->set_destination(target->position());
         animator->set_bool("Walking", true);
         scheduleChaseTimeout();
-        ChasingSnd->play();
+        // Asked for in every chase frame, but a play rewinds: started only
+        // when silent, the chase sound is heard from its start to its end.
+        if (!ChasingSnd->is_playing()) ChasingSnd->play();
     } else {
         animator->set_bool("Walking", false);
         ChasingSnd->stop();
@@ -45,7 +47,7 @@ void enemy_control::on_frame() {
     if (CurrentAttaction == 8) CurrentAttaction = 0;
 }
 
-void enemy_control::drawRay() {
+void EnemyBehaviour::drawRay() {
     const Vec3 own = placement().position();
     if (auto hit = physics(host()).raycast(own, target->position() - own))
         playerInVision = hit->object->compare_tag("Player");
@@ -53,7 +55,7 @@ void enemy_control::drawRay() {
 
 void enemy_control::scheduleChaseTimeout() { delayed_call("Gaya", 50.0f); }
 
-void enemy_control::AttackPlayer() {
+void EnemyBehaviour::AttackPlayer() {
     delayed_call("respawnPlayer", 5.0f);
     KillSound->play();
     delayed_call("dhacakaad", 4.0f);
@@ -66,7 +68,7 @@ void enemy_control::AttackPlayer() {
     animator->set_bool("AttackingPlayer", true);
 }
 
-void enemy_control::AttackPlayerbyBhola() {
+void EnemyBehaviour::AttackPlayerbyBhola() {
     KillSound2->play();
     delayed_call("dhacakaad", 4.0f);
     delayed_call("phacakaad", 2.0f);
@@ -76,10 +78,10 @@ void enemy_control::AttackPlayerbyBhola() {
     deadUI->set_active(true);
 }
 
-void enemy_control::dhacakaad() { KillUI->set_active(true); }
-void enemy_control::phacakaad() { KillUI->set_active(true); }
+void EnemyBehaviour::dhacakaad() { KillUI->set_active(true); }
+void EnemyBehaviour::phacakaad() { KillUI->set_active(true); }
 
-void enemy_control::increaseDay() {
+void EnemyBehaviour::increaseDay() {
     // "3" before "2" before "1", each reading the label afresh: one step per call.
     if (CurrentDay->text() == "3") {
         Caption->set_text("Deadly Ending!!");
@@ -93,21 +95,21 @@ void enemy_control::increaseDay() {
     if (CurrentDay->text() == "1") CurrentDay->set_text("2");
 }
 
-void enemy_control::AlreadyKilleda() { alreadyKilled = false; }
+void EnemyBehaviour::AlreadyKilleda() { alreadyKilled = false; }
 
-void enemy_control::respawnPlayer() {
+void EnemyBehaviour::respawnPlayer() {
     PlayerTheTatti->placement().set_position(kRespawnPoint);
     AnotherCam->set_active(false);
     MainCam->set_active(true);
 }
 
-void enemy_control::GiveExtraChance() {
+void EnemyBehaviour::GiveExtraChance() {
     PlayerTheTatti->placement().set_position(kRespawnPoint);
     Caption->set_text("Extra Chance");
     CurrentDay->set_text("Get way back.....To home");
 }
 
-void enemy_control::Gaya() { Bear->set_active(false); }
+void EnemyBehaviour::Gaya() { Bear->set_active(false); }
 
 HE_REGISTER_SCRIPT(enemy_control);
 HE_REGISTER_SCRIPT(boss);

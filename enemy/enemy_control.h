@@ -14,7 +14,10 @@
 
 namespace he {
 
-class enemy_control : public SceneScript {
+// Everything the ghost and the second enemy share. They are two classes of
+// their own, not one derived from the other, so that whoever looks for an
+// `enemy_control` (the trap, the advertisement reward) never finds a `boss`.
+class EnemyBehaviour : public SceneScript {
 public:
     // Where the player is put back after a sight kill and by the extra chance.
     static constexpr Vec3 kRespawnPoint{-32.594f, 1.179232f, -7.465f};
@@ -44,7 +47,6 @@ public:
 
     template <class T>
     static void describe_members(ClassBuilder<T>& c);
-    static void describe(ClassBuilder<enemy_control>& c) { describe_members(c); }
 
     void AttackPlayer();
     void AttackPlayerbyBhola();
@@ -58,7 +60,7 @@ public:
 
 protected:
     // A chase frame's timeout: Bear goes 50 s after the latest chase frame.
-    virtual void scheduleChaseTimeout();
+    virtual void scheduleChaseTimeout() = 0;
 
 private:
     void on_first_frame() override;
@@ -70,42 +72,50 @@ private:
     int32_t CurrentAttaction = 0;  // nothing increases it; reset when it reaches 8
 };
 
+class enemy_control : public EnemyBehaviour {
+public:
+    static void describe(ClassBuilder<enemy_control>& c) { describe_members(c); }
+
+protected:
+    void scheduleChaseTimeout() override;
+};
+
 template <class T>
-void enemy_control::describe_members(ClassBuilder<T>& c) {
-    c.field("fov", &enemy_control::fov)
-        .field("target", &enemy_control::target)
-        .field("inSight", &enemy_control::inSight)
-        .field("AwakeDistance", &enemy_control::AwakeDistance)
-        .field("AttacckDistance", &enemy_control::AttacckDistance)
-        .field("AwareOFPlayer", &enemy_control::AwareOFPlayer)
-        .field("enemyAgent", &enemy_control::enemyAgent)
-        .field("playerInVision", &enemy_control::playerInVision)
-        .field("Playerkillabe", &enemy_control::Playerkillabe)
-        .field("KillSound", &enemy_control::KillSound)
-        .field("KillSound2", &enemy_control::KillSound2)
-        .field("ChasingSnd", &enemy_control::ChasingSnd)
-        .field("KillUI", &enemy_control::KillUI)
-        .field("deadUI", &enemy_control::deadUI)
-        .field("CurrentDay", &enemy_control::CurrentDay)
-        .field("Caption", &enemy_control::Caption)
-        .field("MainCam", &enemy_control::MainCam)
-        .field("AnotherCam", &enemy_control::AnotherCam)
-        .field("PlayerTheTatti", &enemy_control::PlayerTheTatti)
-        .field("integ", &enemy_control::integ)
-        .field("alreadyKilled", &enemy_control::alreadyKilled)
-        .field("CurrentAttaction", &enemy_control::CurrentAttaction)
-        .field("WatchAdButton", &enemy_control::WatchAdButton)
-        .field("Bear", &enemy_control::Bear);
-    c.operation("drawRay", &enemy_control::drawRay)
-        .operation("AttackPlayer", &enemy_control::AttackPlayer)
-        .operation("AttackPlayerbyBhola", &enemy_control::AttackPlayerbyBhola)
-        .operation("dhacakaad", &enemy_control::dhacakaad)
-        .operation("phacakaad", &enemy_control::phacakaad)
-        .operation("increaseDay", &enemy_control::increaseDay)
-        .operation("AlreadyKilleda", &enemy_control::AlreadyKilleda)
-        .operation("respawnPlayer", &enemy_control::respawnPlayer)
-        .operation("GiveExtraChance", &enemy_control::GiveExtraChance)
-        .operation("Gaya", &enemy_control::Gaya);
+void EnemyBehaviour::describe_members(ClassBuilder<T>& c) {
+    c.field("fov", &EnemyBehaviour::fov)
+        .field("target", &EnemyBehaviour::target)
+        .field("inSight", &EnemyBehaviour::inSight)
+        .field("AwakeDistance", &EnemyBehaviour::AwakeDistance)
+        .field("AttacckDistance", &EnemyBehaviour::AttacckDistance)
+        .field("AwareOFPlayer", &EnemyBehaviour::AwareOFPlayer)
+        .field("enemyAgent", &EnemyBehaviour::enemyAgent)
+        .field("playerInVision", &EnemyBehaviour::playerInVision)
+        .field("Playerkillabe", &EnemyBehaviour::Playerkillabe)
+        .field("KillSound", &EnemyBehaviour::KillSound)
+        .field("KillSound2", &EnemyBehaviour::KillSound2)
+        .field("ChasingSnd", &EnemyBehaviour::ChasingSnd)
+        .field("KillUI", &EnemyBehaviour::KillUI)
+        .field("deadUI", &EnemyBehaviour::deadUI)
+        .field("CurrentDay", &EnemyBehaviour::CurrentDay)
+        .field("Caption", &EnemyBehaviour::Caption)
+        .field("MainCam", &EnemyBehaviour::MainCam)
+        .field("AnotherCam", &EnemyBehaviour::AnotherCam)
+        .field("PlayerTheTatti", &EnemyBehaviour::PlayerTheTatti)
+        .field("integ", &EnemyBehaviour::integ)
+        .field("alreadyKilled", &EnemyBehaviour::alreadyKilled)
+        .field("CurrentAttaction", &EnemyBehaviour::CurrentAttaction)
+        .field("WatchAdButton", &EnemyBehaviour::WatchAdButton)
+        .field("Bear", &EnemyBehaviour::Bear);
+    c.operation("drawRay", &EnemyBehaviour::drawRay)
+        .operation("AttackPlayer", &EnemyBehaviour::AttackPlayer)
+        .operation("AttackPlayerbyBhola", &EnemyBehaviour::AttackPlayerbyBhola)
+        .operation("dhacakaad", &EnemyBehaviour::dhacakaad)
+        .operation("phacakaad", &EnemyBehaviour::phacakaad)
+        .operation("increaseDay", &EnemyBehaviour::increaseDay)
+        .operation("AlreadyKilleda", &EnemyBehaviour::AlreadyKilleda)
+        .operation("respawnPlayer", &EnemyBehaviour::respawnPlayer)
+        .operation("GiveExtraChance", &EnemyBehaviour::GiveExtraChance)
+        .operation("Gaya", &EnemyBehaviour::Gaya);
 }
 
 }  // namespace he

@@ -1,6 +1,5 @@
 #include "interaction/greneedy.h"
 
-#include "core/hook_dispatch.h"
 #include "core/scene_object.h"
 #include "interaction/pickup_manager.h"
 
@@ -9,7 +8,9 @@ namespace he {
 void Greneedy::on_first_frame() { rb.reset(Grend->get_part<RigidBody>()); }
 
 void Greneedy::throwit() {
-    HookDispatch::call(*Ref<PickupManager>(IntractionSystem->get_part<PickupManager>()), "DropItem");
+    // Called straight, not through a guarded call: a drop that stops at a missing
+    // reference stops this operation too, rather than leave the hand marked full.
+    Ref<PickupManager>(IntractionSystem->get_part<PickupManager>())->DropItem();
     // Set after the drop, so a thrown held item leaves at the throw's speed, not the drop's.
     rb->set_velocity(placement().forward() * kThrowSpeed);
 }

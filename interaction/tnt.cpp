@@ -1,6 +1,5 @@
 #include "interaction/tnt.h"
 
-#include "core/hook_dispatch.h"
 #include "core/scene.h"
 #include "core/scene_object.h"
 #include "interaction/pickup_manager.h"
@@ -25,7 +24,9 @@ void TNT::on_frame() {
 }
 
 void TNT::PlaceTNT() {
-    HookDispatch::call(*Ref<PickupManager>(IntractionSys->get_part<PickupManager>()), "DropItem");
+    // Called straight, not through a guarded call: a drop that stops at a missing
+    // reference stops this operation too, rather than leave the hand marked full.
+    Ref<PickupManager>(IntractionSys->get_part<PickupManager>())->DropItem();
     PlacedTNT_z->set_active(true);
     destroy_if_there(TNT_z);
     IsPlaced = true;

@@ -1,6 +1,6 @@
 #pragma once
 // Desktop and gamepad play on the touch model the scripts already read
-// (docs/controls.md): nothing here reaches a script. W/A/S/D, the arrow keys
+// (docs/desktop-controls.md): nothing here reaches a script. W/A/S/D, the arrow keys
 // and a gamepad's left stick hold a virtual finger on the left half of the
 // screen, offset the way the player walks; the mouse (relative while the game
 // has focus) and the right stick move a virtual finger on the right half.

@@ -1,11 +1,13 @@
 #include "platform/font_atlas.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <optional>
 
 #include <stb/stb_rect_pack.h>
 #include <stb/stb_truetype.h>
+
+#include "core/content_file.h"
+#include "platform/font_file_check.h"
 
 namespace he {
 
@@ -38,13 +40,22 @@ std::vector<uint32_t> decode_utf8(std::string_view s) {
 }
 
 std::unique_ptr<FontAtlas> FontAtlas::load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open font file '" + path + "'";
+    std::string why;
+    std::optional<std::string> bytes = read_regular_file(path, FileLimits::kFont, why);
+    if (!bytes) {
+        error = "cannot open font file '" + path + "': " + why;
+        return nullptr;
+    }
+    return from_bytes(std::move(*bytes), path, error);
+}
+
+std::unique_ptr<FontAtlas> FontAtlas::from_bytes(std::string bytes, const std::string& path, std::string& error) {
+    if (std::string problem = truetype_problem(bytes); !problem.empty()) {
+        error = "'" + path + "' is not a usable TrueType font: " + problem;
         return nullptr;
     }
     std::unique_ptr<FontAtlas> f(new FontAtlas());
-    f->font_file_.assign(std::istreambuf_iterator<char>(in), {});
+    f->font_file_.assign(bytes.begin(), bytes.end());
     stbtt_fontinfo info;
     if (!stbtt_InitFont(&info, f->font_file_.data(), stbtt_GetFontOffsetForIndex(f->font_file_.data(), 0))) {
         error = "'" + path + "' is not a TrueType font";

@@ -29,6 +29,8 @@ public:
 
     // Reads a TrueType file and bakes it; nothing with the reason in `error`.
     static std::unique_ptr<FontAtlas> load(const std::string& ttf_path, std::string& error);
+    // The same from the bytes of a font file; `name` stands for the file in errors.
+    static std::unique_ptr<FontAtlas> from_bytes(std::string bytes, const std::string& name, std::string& error);
 
     // The coverage picture, kAtlasSize squared, one byte a pixel, first row at the top.
     const std::vector<unsigned char>& coverage() const { return coverage_; }

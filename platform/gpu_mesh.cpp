@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 
+#include "core/content_file.h"
 #include "core/log.h"
 #include "platform/gltf_loader.h"
 
@@ -42,9 +43,10 @@ const GpuMesh* MeshCache::get(const std::string& name, Log& log, const std::stri
     // Mesh files are named like every path in a scene file: from the scene's
     // folder (the content folder for scenes built in code).
     const bool is_file = name.ends_with(".gltf") || name.ends_with(".glb");
-    std::filesystem::path file(name);
-    if (is_file && file.is_relative()) file = std::filesystem::path(scene_folder.empty() ? content_dir_ : scene_folder) / file;
-    const std::string key = is_file ? file.lexically_normal().string() : name;
+    const std::string folder = scene_folder.empty() ? content_dir_ : scene_folder;
+    std::string outside;
+    const std::optional<std::string> file = is_file ? resolve_content_path(name, folder, {folder, content_dir_}, outside) : std::nullopt;
+    const std::string key = !is_file ? name : file ? *file : "outside:" + name;
     if (auto it = meshes_.find(key); it != meshes_.end()) return it->second.get();
     std::optional<MeshData> data;
     if (name == "box") data = make_box();
@@ -53,8 +55,8 @@ const GpuMesh* MeshCache::get(const std::string& name, Log& log, const std::stri
     else if (name == "sphere") data = make_sphere();
     else if (name == "capsule") data = make_capsule();
     else if (is_file) {
-        std::string error;
-        data = load_gltf_mesh(file.string(), error);
+        std::string error = outside;
+        if (file) data = load_gltf_mesh(*file, error);
         if (!data) log.warning("mesh '" + name + "' cannot be drawn: " + error);
     }
     // The MeshRenderer itself warns about names that are no mesh at all.

@@ -30,9 +30,19 @@ bool sphere_outside(const std::array<Vec4, 6>& planes, Vec3 centre, float radius
     return false;
 }
 
+// See-through shapes fainter than this cast no shadow.
+constexpr float kShadowlessAlpha = 0.5f;
+
 float largest(Vec3 v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
 
 Vec3 rgb(ColorF c) { return {c.r, c.g, c.b}; }
+
+// Whether `holder` is `o` or one of its ancestors.
+bool holds(const SceneObject& holder, const SceneObject& o) {
+    for (const SceneObject* p = &o; p; p = p->parent())
+        if (p == &holder) return true;
+    return false;
+}
 }  // namespace
 
 SceneRenderer::SceneRenderer(std::string content_dir, std::string& error) : meshes_(std::move(content_dir)) {
@@ -44,6 +54,7 @@ SceneRenderer::SceneRenderer(std::string content_dir, std::string& error) : mesh
     u_color_ = lit_.uniform("u_color");
     u_has_base_ = lit_.uniform("u_has_base");
     u_camera_ = lit_.uniform("u_camera");
+    u_tiling_ = lit_.uniform("u_tiling");
 
     glGenVertexArrays(1, &line_vao_);
     glGenBuffers(1, &line_vbo_);
@@ -61,6 +72,11 @@ SceneRenderer::SceneRenderer(std::string content_dir, std::string& error) : mesh
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    // Without a shadow map the scene still draws, every light unshadowed.
+    std::string shadow_error;
+    shadow_map_ = std::make_unique<ShadowMap>(shadow_error);
+    if (!shadow_map_->ok()) shadow_map_.reset();
     ok_ = true;
 }
 
@@ -72,6 +88,7 @@ SceneRenderer::~SceneRenderer() {
 
 void SceneRenderer::draw(Host& host, int width, int height, const RenderSettings& settings) {
     drawn_ = 0;
+    drew_shadows_ = false;
     textures_.sweep();
     glViewport(0, 0, width, height);
     glClearColor(settings.clear_color.r, settings.clear_color.g, settings.clear_color.b, 1.0f);
@@ -97,7 +114,22 @@ void SceneRenderer::draw(Host& host, int width, int height, const RenderSettings
     glUniform3fv(lit_.uniform("u_fog_color"), 1, glm::value_ptr(rgb(settings.fog_color)));
     glUniform1f(lit_.uniform("u_fog_density"), settings.fog_density);
     glUniform1i(lit_.uniform("u_base"), 0);
-    set_lights(world->lights(), eye);
+    glUniform1i(lit_.uniform("u_shadow_map"), 1);
+    glUniform1i(lit_.uniform("u_shadow_light"), -1);
+    const Light* caster = set_lights(world->lights(), eye);
+    if (caster && (!shadows_enabled_ || !shadow_map_)) {
+        glUniform1i(lit_.uniform("u_shadow_light"), -1);
+        caster = nullptr;
+    }
+    if (caster) {
+        const Mat4 light_matrix = ShadowMap::light_matrix(*caster);
+        draw_shadow_map(host, *caster, light_matrix);
+        lit_.use();
+        glUniformMatrix4fv(lit_.uniform("u_shadow_matrix"), 1, GL_FALSE, glm::value_ptr(light_matrix));
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadow_map_->texture());
+        glActiveTexture(GL_TEXTURE0);
+    }
 
     // Opaque first; see-through ones after, far to near, blending over what is behind.
     std::vector<std::pair<float, MeshRenderer*>> see_through;
@@ -116,20 +148,64 @@ void SceneRenderer::draw(Host& host, int width, int height, const RenderSettings
         }
         draw_renderer(*r, host);
     }
-    if (!see_through.empty()) {
-        std::sort(see_through.begin(), see_through.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-        glEnable(GL_BLEND);
-        // The frame stays opaque where see-through things are drawn over it.
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        for (auto& [d, r] : see_through) draw_renderer(*r, host);
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
-    }
+    draw_see_through(see_through, host);
     draw_lines(host, view_projection);
 }
 
-void SceneRenderer::set_lights(const std::vector<Light*>& lights, Vec3 eye) {
+void SceneRenderer::draw_see_through(std::vector<std::pair<float, MeshRenderer*>>& shapes, Host& host) {
+    if (shapes.empty()) return;
+    std::sort(shapes.begin(), shapes.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    glEnable(GL_BLEND);
+    // The frame stays opaque where see-through things are drawn over it.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    for (auto& entry : shapes) {
+        MeshRenderer& r = *entry.second;
+        const SceneObject& o = r.object();
+        const GpuMesh* mesh = meshes_.get(r.mesh, host.log(), o.scene().folder());
+        // A figure the eye walks into fades away instead of filling the view:
+        // gone within a quarter of its reach, whole beyond two thirds of it.
+        const float reach = mesh->bounding_radius() * largest(o.placement().lossy_scale());
+        const float alpha = glm::smoothstep(reach * 0.25f, reach * 0.65f, entry.first);
+        if (alpha <= 0.0f) continue;
+        // Depth first, then colour where that depth is met: each pixel blends
+        // the shape's nearest surface once, so the back faces and overlapping
+        // rings of one shape never stack into stripes.
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glDepthMask(GL_TRUE);
+        draw_renderer(r, host, alpha);
+        --drawn_;
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glDepthMask(GL_FALSE);
+        draw_renderer(r, host, alpha);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void SceneRenderer::draw_shadow_map(Host& host, const Light& light, const Mat4& light_matrix) {
+    const auto planes = frustum_planes(light_matrix);
+    auto* world = host.service<RenderWorld>();
+    shadow_map_->begin(light_matrix);
+    for (MeshRenderer* r : world->renderers()) {
+        if (!r->enabled || r->destroyed() || !r->object().active_in_hierarchy()) continue;
+        const auto& m = r->shared_material();
+        // A veil fainter than half lets the light through; a ghost's shroud does not.
+        if (m && !m->destroyed() && m->color().a < kShadowlessAlpha) continue;
+        const SceneObject& o = r->object();
+        // The lamp's own holder (the player's body, the hand) does not shadow the lamp.
+        if (holds(o, light.object())) continue;
+        const GpuMesh* mesh = meshes_.get(r->mesh, host.log(), o.scene().folder());
+        if (!mesh) continue;
+        const Vec3 centre = o.placement().position();
+        if (sphere_outside(planes, centre, mesh->bounding_radius() * largest(o.placement().lossy_scale()))) continue;
+        shadow_map_->set_model(o.placement().local_to_world());
+        mesh->draw();
+    }
+    shadow_map_->end();
+    drew_shadows_ = true;
+}
+
+const Light* SceneRenderer::set_lights(const std::vector<Light*>& lights, Vec3 eye) {
     // Suns first, then the lamps whose reach comes closest to the eye.
     std::vector<std::pair<float, const Light*>> chosen;
     for (const Light* l : lights) {
@@ -142,7 +218,14 @@ void SceneRenderer::set_lights(const std::vector<Light*>& lights, Vec3 eye) {
     if (chosen.size() > static_cast<size_t>(shaders::kMaxLights)) chosen.resize(shaders::kMaxLights);
     Vec4 position[shaders::kMaxLights], direction[shaders::kMaxLights], color[shaders::kMaxLights];
     int n = 0;
-    for (auto& [key, l] : chosen) {
+    const Light* caster = nullptr;
+    for (auto& entry : chosen) {
+        const Light* l = entry.second;
+        // One shadow map: the first spot light that asks for shadows.
+        if (!caster && l->shadows && l->type == Light::Type::Spot) {
+            caster = l;
+            glUniform1i(lit_.uniform("u_shadow_light"), n);
+        }
         const Placement& p = l->object().placement();
         position[n] = Vec4(p.position(), static_cast<float>(static_cast<int>(l->type)));
         direction[n] = Vec4(p.forward(), l->range);
@@ -151,27 +234,31 @@ void SceneRenderer::set_lights(const std::vector<Light*>& lights, Vec3 eye) {
         ++n;
     }
     glUniform1i(lit_.uniform("u_light_count"), n);
-    if (n == 0) return;
+    if (n == 0) return nullptr;
     glUniform4fv(lit_.uniform("u_light_position"), n, glm::value_ptr(position[0]));
     glUniform4fv(lit_.uniform("u_light_direction"), n, glm::value_ptr(direction[0]));
     glUniform4fv(lit_.uniform("u_light_color"), n, glm::value_ptr(color[0]));
+    return caster;
 }
 
-void SceneRenderer::draw_renderer(MeshRenderer& r, Host& host) {
+void SceneRenderer::draw_renderer(MeshRenderer& r, Host& host, float alpha) {
     const GpuMesh* mesh = meshes_.get(r.mesh, host.log(), r.object().scene().folder());
     const Mat4 model = r.object().placement().local_to_world();
     const glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(model)));
     ColorF c{1, 1, 1, 1};
     GLuint base = 0;
+    float tiling = 0.0f;
     if (const auto& m = r.shared_material(); m && !m->destroyed()) {
         c = m->color();
+        tiling = m->tiling();
         static const int kMainTex = Material::property_id("_MainTex");
         base = textures_.get(m->texture(kMainTex));
     }
     glUniformMatrix4fv(u_model_, 1, GL_FALSE, glm::value_ptr(model));
     glUniformMatrix3fv(u_normal_matrix_, 1, GL_FALSE, glm::value_ptr(normal_matrix));
-    glUniform4f(u_color_, c.r, c.g, c.b, c.a);
+    glUniform4f(u_color_, c.r, c.g, c.b, c.a * alpha);
     glUniform1i(u_has_base_, base != 0);
+    glUniform1f(u_tiling_, tiling);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, base ? base : white_);
     mesh->draw();

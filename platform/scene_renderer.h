@@ -4,6 +4,7 @@
 // distances keep, lit per pixel by the scene's lights, then the debug lines
 // when they are on.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/gpu_mesh.h"
 #include "platform/render_settings.h"
 #include "platform/shader_program.h"
+#include "platform/shadow_map.h"
 #include "platform/texture_cache.h"
 
 namespace he {
@@ -35,10 +37,19 @@ public:
     int drawn() const { return drawn_; }
     // The picture cache, shared with the UI so a texture is uploaded once.
     TextureCache& textures() { return textures_; }
+    // Whether a spot light marked `shadows` casts them (on by default; the benchmark compares).
+    void set_shadows_enabled(bool on) { shadows_enabled_ = on; }
+    // Whether the last draw() drew a shadow map.
+    bool drew_shadows() const { return drew_shadows_; }
 
 private:
-    void draw_renderer(MeshRenderer& r, Host& host);
-    void set_lights(const std::vector<Light*>& lights, Vec3 eye);
+    void draw_renderer(MeshRenderer& r, Host& host, float alpha = 1.0f);
+    // Sends the lights nearest the eye; returns the one that casts shadows among them, or null.
+    const Light* set_lights(const std::vector<Light*>& lights, Vec3 eye);
+    // Draws the opaque shapes into the shadow map from `light`.
+    void draw_shadow_map(Host& host, const Light& light, const Mat4& light_matrix);
+    // The see-through shapes, far to near, each seen once through its nearest surface.
+    void draw_see_through(std::vector<std::pair<float, MeshRenderer*>>& shapes, Host& host);
     void draw_lines(Host& host, const Mat4& view_projection);
 
     bool ok_ = false;
@@ -48,10 +59,13 @@ private:
     TextureCache textures_;
     GLuint line_vao_ = 0, line_vbo_ = 0;
     GLuint white_ = 0;  // a 1x1 white picture for materials without one
+    std::unique_ptr<ShadowMap> shadow_map_;  // null when the context cannot make one
+    bool shadows_enabled_ = true;
+    bool drew_shadows_ = false;
     int drawn_ = 0;
     const Camera* camera_ = nullptr;
     // Uniform locations of the lit program.
-    GLint u_model_ = -1, u_view_projection_ = -1, u_normal_matrix_ = -1, u_color_ = -1, u_has_base_ = -1, u_camera_ = -1;
+    GLint u_model_ = -1, u_view_projection_ = -1, u_normal_matrix_ = -1, u_color_ = -1, u_has_base_ = -1, u_camera_ = -1, u_tiling_ = -1;
 };
 
 }  // namespace he

@@ -11,7 +11,7 @@ GlFlavour current_gl_flavour() {
 }
 
 std::string shader_header(GlFlavour flavour) {
-    if (flavour == GlFlavour::ES) return "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+    if (flavour == GlFlavour::ES) return "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n";
     return "#version 330 core\n";
 }
 

@@ -32,6 +32,7 @@ in vec2 v_uv;
 uniform vec4 u_color;
 uniform sampler2D u_base;
 uniform int u_has_base;
+uniform float u_tiling;
 uniform vec3 u_camera;
 uniform vec3 u_ambient;
 uniform vec3 u_fog_color;
@@ -40,11 +41,35 @@ uniform int u_light_count;
 uniform vec4 u_light_position[8];
 uniform vec4 u_light_direction[8];
 uniform vec4 u_light_color[8];
+uniform int u_shadow_light;
+uniform mat4 u_shadow_matrix;
+uniform sampler2DShadow u_shadow_map;
 out vec4 o_color;
+// How much of the shadow-casting light reaches this point: four taps of the
+// hardware comparison, each filtered, give a soft edge a texel or two wide.
+float shadow_light(vec3 n) {
+    vec4 p = u_shadow_matrix * vec4(v_world + n * 0.02, 1.0);
+    if (p.w <= 0.0) return 1.0;
+    vec3 s = p.xyz / p.w * 0.5 + 0.5;
+    if (s.z >= 1.0) return 1.0;
+    vec2 texel = 1.0 / vec2(textureSize(u_shadow_map, 0));
+    float sum = texture(u_shadow_map, vec3(s.xy + texel * vec2(-0.75, -0.75), s.z));
+    sum += texture(u_shadow_map, vec3(s.xy + texel * vec2(0.75, -0.75), s.z));
+    sum += texture(u_shadow_map, vec3(s.xy + texel * vec2(-0.75, 0.75), s.z));
+    sum += texture(u_shadow_map, vec3(s.xy + texel * vec2(0.75, 0.75), s.z));
+    return sum * 0.25;
+}
 void main() {
-    vec4 base = u_color;
-    if (u_has_base != 0) base *= texture(u_base, v_uv);
     vec3 n = normalize(v_normal);
+    vec2 uv = v_uv;
+    if (u_tiling > 0.0) {
+        // Laid on the world along the face's main axis: walls and floors of any size repeat evenly.
+        vec3 a = abs(n);
+        vec2 w = a.x > max(a.y, a.z) ? v_world.zy : (a.y > a.z ? v_world.xz : v_world.xy);
+        uv = w / u_tiling;
+    }
+    vec4 base = u_color;
+    if (u_has_base != 0) base *= texture(u_base, uv);
     vec3 to_eye = normalize(u_camera - v_world);
     // Faces seen from behind (open meshes, planes from below) light as their front.
     if (dot(n, to_eye) < 0.0) n = -n;
@@ -66,9 +91,10 @@ void main() {
             if (type > 1.5) {
                 float c = dot(-l, normalize(u_light_direction[i].xyz));
                 float outer = u_light_color[i].w;
-                fade *= smoothstep(outer, mix(outer, 1.0, 0.2), c);
+                fade *= smoothstep(outer, mix(outer, 1.0, 0.4), c);
             }
         }
+        if (i == u_shadow_light && fade > 0.0) fade *= shadow_light(n);
         float diffuse = max(dot(n, l), 0.0);
         vec3 h = normalize(l + to_eye);
         float specular = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), 32.0) * 0.15 : 0.0;
@@ -80,6 +106,18 @@ void main() {
     float visibility = exp(-f * f);
     o_color = vec4(mix(u_fog_color, lit, visibility), base.a);
 }
+)";
+
+const char* const kShadowVertex = R"(
+layout(location = 0) in vec3 a_position;
+uniform mat4 u_model;
+uniform mat4 u_light_matrix;
+void main() { gl_Position = u_light_matrix * (u_model * vec4(a_position, 1.0)); }
+)";
+
+const char* const kShadowFragment = R"(
+out vec4 o_color;
+void main() { o_color = vec4(1.0); }
 )";
 
 const char* const kLineVertex = R"(

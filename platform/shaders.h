@@ -12,6 +12,10 @@ inline constexpr int kMaxLights = 8;
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
 
+// Depth only, from a light: the casters of the shadow map.
+extern const char* const kShadowVertex;
+extern const char* const kShadowFragment;
+
 // Flat-coloured lines in world space (debug lines).
 extern const char* const kLineVertex;
 extern const char* const kLineFragment;

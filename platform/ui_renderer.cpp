@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "core/content_file.h"
 #include "core/host.h"
 #include "core/render/image_file.h"
 #include "core/scene_object.h"
@@ -14,6 +15,7 @@
 #include "core/ui/ui_layer.h"
 #include "core/ui/ui_rect.h"
 #include "platform/shaders.h"
+#include "platform/text_fit.h"
 #include "platform/texture_cache.h"
 
 namespace he {
@@ -104,8 +106,8 @@ void UiRenderer::draw(Host& host, int width, int height) {
         }
         if (auto* label = o->get_part<Label>(); label && !label->destroyed() && !label->text().empty()) {
             set_state(kText, font_texture_);
-            for (const GlyphQuad& g : font_->layout(label->text(), static_cast<float>(label->font_size()), r.min, r.max, label->alignment()))
-                quad(m, g.min, g.max, g.uv_min, g.uv_max, label->color());
+            const FittedText fitted = fit_text(*font_, label->text(), static_cast<float>(label->font_size()), r, label->alignment());
+            for (const GlyphQuad& g : fitted.glyphs) quad(m, g.min, g.max, g.uv_min, g.uv_max, label->color());
         }
     }
     flush();
@@ -146,13 +148,12 @@ void UiRenderer::flush() {
 GLuint UiRenderer::picture(const std::string& path, Host& host) {
     // Picture paths start at the scene file's folder, like every path in a scene file.
     const std::string folder = host.scene() && !host.scene()->folder().empty() ? host.scene()->folder() : content_dir_;
-    std::filesystem::path file(path);
-    if (file.is_relative()) file = std::filesystem::path(folder) / file;
-    const std::string key = file.lexically_normal().string();
+    std::string error;
+    const std::optional<std::string> file = resolve_content_path(path, folder, {folder, content_dir_}, error);
+    const std::string key = file.value_or("outside:" + path);
     auto it = pictures_.find(key);
     if (it == pictures_.end()) {
-        std::string error;
-        auto tex = read_image_file(file.string(), error);
+        auto tex = file ? read_image_file(*file, error) : nullptr;
         if (!tex) host.log().warning("UI picture '" + path + "' cannot be shown: " + error);
         it = pictures_.emplace(key, std::move(tex)).first;
     }

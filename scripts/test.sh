@@ -2,7 +2,8 @@
 # The one command that checks everything on a fresh machine (CI runs exactly
 # this): installs what is missing, then
 #   dev      GCC, optimised with debug info: build, every test;
-#   asan     clang, AddressSanitizer + UndefinedBehaviorSanitizer: build, every test;
+#   asan     clang, AddressSanitizer + UndefinedBehaviorSanitizer, with the
+#            libFuzzer harnesses: build, every test, a few seconds of each fuzzer;
 #   release  GCC, Release as packaged: build, make the .deb, unpack it into a
 #            scratch root and run the installed programs from there.
 # So both compilers build the whole tree with warnings as errors, and the
@@ -25,6 +26,20 @@ for preset in dev asan; do
     stage "$preset: tests"
     time ctest --preset "$preset" -j "$jobs"
 done
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+# The same seed and timeline give byte-identical dumps from both compilers' builds.
+stage "determinism: the dev and asan runners dump the same state"
+run=(--build content/build.json --index 2 --seconds 20 --seed 11 --timeline tests/content/fixtures/trap_and_cellar.json --quiet)
+build/dev/app/haunted-runner "${run[@]}" --dump "$scratch/dev.json"
+ASAN_OPTIONS=detect_leaks=0 build/asan/app/haunted-runner "${run[@]}" --dump "$scratch/asan.json"
+cmp "$scratch/dev.json" "$scratch/asan.json"
+
+# The asan build carries the fuzzers; a few seconds of each.
+stage "fuzz: a short run of each reader"
+time FUZZ_BUILD=build/asan bash scripts/fuzz.sh 3 "$jobs"
 
 stage "release: configure, build and package"
 cmake --preset release >/dev/null

@@ -92,6 +92,7 @@ void LocalAdService::show(std::string_view placement) {
     skip_pending_ = settings_.forced == ForcedOutcome::Skip;
     events_.push_back({Event::Start, name});
     screen_.sync(host_, overlay_);
+    host_.time().set_held(true);  // from the very next frame on
 }
 
 void LocalAdService::fail_show(std::string_view placement, std::string message) {
@@ -178,6 +179,9 @@ void LocalAdService::late_frame(float /*dt*/) {
     }
     overlay_fresh_ = false;
     screen_.sync(host_, overlay_);
+    // The game under a full-screen ad waits for it, as a phone pauses an app
+    // behind one: a scene started under an ad begins when the ad closes.
+    host_.time().set_held(overlay_.visible);
 
     for (Slot& s : slots_) {
         if (!s.loading) continue;

@@ -7,15 +7,14 @@
 
 namespace he {
 
-void Animation::add(Animator& animator) {
-    if (std::find(animators_.begin(), animators_.end(), &animator) == animators_.end()) animators_.push_back(&animator);
-}
+void Animation::add(Animator& animator) { animators_.add(&animator); }
 
-void Animation::remove(Animator& animator) { std::erase(animators_, &animator); }
+void Animation::remove(Animator& animator) { animators_.remove(&animator); }
 
 void Animation::late_frame(float dt) {
     // Events may switch, destroy or add animators while we walk: walk a copy of handles.
-    std::vector<Ref<Animator>> batch(animators_.begin(), animators_.end());
+    const std::vector<Animator*>& listed = animators_.items();
+    std::vector<Ref<Animator>> batch(listed.begin(), listed.end());
     const uint64_t epoch = host_.scene_epoch();
     for (const Ref<Animator>& ref : batch) {
         Animator* a = ref.get_if();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/host_service.h"
+#include "core/slot_list.h"
 
 namespace he {
 
@@ -27,7 +28,7 @@ public:
 
 private:
     Host& host_;
-    std::vector<Animator*> animators_;
+    SlotList<Animator> animators_;
 };
 
 }  // namespace he

@@ -17,7 +17,15 @@ struct VoiceSettings {
     bool loop = false;
     bool spatial = false;   // heard from `position`; otherwise at the listener, undimmed
     Vec3 position{0.0f};    // world position, for spatial voices
+    float min_distance = 1.0f;   // spatial: full volume up to here
+    float max_distance = 30.0f;  // spatial: silent from here on
 };
+
+// How loud a voice is heard at `listener`: its volume, times, for spatial
+// voices, a straight fall from full at min_distance to nothing at
+// max_distance. Linear rather than inverse, so an area's ambience ends at a
+// stated distance instead of lingering faintly everywhere.
+float heard_gain(const VoiceSettings& settings, Vec3 listener);
 
 class AudioDevice {
 public:

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/audio/null_audio_device.h"
+#include "core/content_file.h"
 #include "core/audio/openal_device.h"
 #include "core/audio/sound_source.h"
 #include "core/host.h"
@@ -30,26 +31,24 @@ void Audio::set_master_volume(float volume) {
 }
 
 void Audio::set_device(std::unique_ptr<AudioDevice> device) {
-    for (SoundSource* s : sources_) s->release_voice();
+    for (SoundSource* s : sources_.items()) s->release_voice();
     device_ = std::move(device);
     ++generation_;
 }
 
-std::string Audio::resolve(const std::string& clip_path, const std::string& scene_folder) const {
-    const std::string& root = asset_root_.empty() ? scene_folder : asset_root_;
-    if (root.empty() || clip_path.empty() || clip_path.front() == '/') return clip_path;
-    return root + (root.back() == '/' ? "" : "/") + clip_path;
+std::optional<std::string> Audio::resolve(const std::string& clip_path, const std::string& scene_folder, std::string& error) const {
+    const std::string root = asset_root_.empty() ? (scene_folder.empty() ? "." : scene_folder) : asset_root_;
+    return resolve_content_path(clip_path, root, {root, host_.content_folder()}, error);
 }
 
-void Audio::add(SoundSource& source) {
-    if (std::find(sources_.begin(), sources_.end(), &source) == sources_.end()) sources_.push_back(&source);
-}
+void Audio::add(SoundSource& source) { sources_.add(&source); }
 
-void Audio::remove(SoundSource& source) { std::erase(sources_, &source); }
+void Audio::remove(SoundSource& source) { sources_.remove(&source); }
 
 void Audio::late_frame(float) {
     // With nothing playing yet, do not wake a sound card.
-    if (!device_ && std::none_of(sources_.begin(), sources_.end(), [](const SoundSource* s) { return s->voice_; })) return;
+    const std::vector<SoundSource*>& sources = sources_.items();
+    if (!device_ && std::none_of(sources.begin(), sources.end(), [](const SoundSource* s) { return s->voice_; })) return;
     AudioDevice& out = device();
     const float gain = muted_ ? 0.0f : master_volume_;
     if (gain != applied_gain_ || generation_ != applied_generation_) {
@@ -62,7 +61,7 @@ void Audio::late_frame(float) {
             const Placement& p = camera->placement();
             out.set_listener(p.position(), p.forward(), p.up());
         }
-    for (SoundSource* s : sources_)
+    for (SoundSource* s : sources)
         if (s->voice_ && s->device_generation_ == generation_) out.update(s->voice_, s->settings());
     // Sound runs on the wall clock: a pause of game time does not hold it.
     out.advance(host_.time().unscaled_delta());

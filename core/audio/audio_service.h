@@ -7,12 +7,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/audio/audio_device.h"
 #include "core/audio/clip_cache.h"
 #include "core/host_service.h"
+#include "core/slot_list.h"
 
 namespace he {
 
@@ -42,8 +44,10 @@ public:
     // empty they start at the folder of the scene file (or the working directory).
     void set_asset_root(std::string root) { asset_root_ = std::move(root); }
     const std::string& asset_root() const { return asset_root_; }
-    // Where a source's clip path points on disk.
-    std::string resolve(const std::string& clip_path, const std::string& scene_folder = {}) const;
+    // The file a clip path names: from the asset root when one is set, else from
+    // the scene's folder; nullopt with the reason when it leads outside both
+    // those and the content folder.
+    std::optional<std::string> resolve(const std::string& clip_path, const std::string& scene_folder, std::string& error) const;
 
     // The player's master volume, 0..1, and mute. They belong to the host, not
     // to a scene, so they hold across scene loads until the game quits.
@@ -67,7 +71,7 @@ private:
     uint64_t generation_ = 0;
     ClipCache clips_;
     std::string asset_root_;
-    std::vector<SoundSource*> sources_;
+    SlotList<SoundSource> sources_;
     float master_volume_ = 1.0f;
     bool muted_ = false;
     float applied_gain_ = -1.0f;    // last gain given to the device ...

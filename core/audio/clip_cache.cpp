@@ -1,10 +1,10 @@
 #include "core/audio/clip_cache.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <vector>
 
+#include "core/content_file.h"
 #include "core/audio/ogg_reader.h"
 #include "core/audio/wav_reader.h"
 
@@ -12,19 +12,17 @@ namespace he {
 
 namespace {
 std::shared_ptr<const AudioClip> decode(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "no such file";
-        return nullptr;
-    }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // A folder, a FIFO or /dev/zero is refused here, before a byte is decoded.
+    std::optional<std::string> text = read_regular_file(path, FileLimits::kSound, error);
+    if (!text) return nullptr;
+    const std::vector<uint8_t> bytes(text->begin(), text->end());
     auto clip = std::make_shared<AudioClip>();
     clip->path = path;
     bool ok = false;
     if (bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0) {
         ok = read_wav(bytes, *clip, error);
     } else if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) {
-        ok = read_ogg_file(path, *clip, error);
+        ok = read_ogg(*text, *clip, error);
     } else {
         error = "neither a WAV nor an Ogg Vorbis file";
     }

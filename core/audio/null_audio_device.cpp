@@ -1,6 +1,16 @@
 #include "core/audio/null_audio_device.h"
 
+#include <algorithm>
+
 namespace he {
+
+float heard_gain(const VoiceSettings& settings, Vec3 listener) {
+    if (!settings.spatial) return settings.volume;
+    const float near = std::max(settings.min_distance, 0.0f);
+    const float far = std::max(settings.max_distance, near + 1e-3f);
+    const float d = std::clamp(glm::length(settings.position - listener), near, far);
+    return settings.volume * (1.0f - (d - near) / (far - near));
+}
 
 AudioDevice::Voice NullAudioDevice::create_voice() {
     Voice v = next_++;
@@ -53,6 +63,11 @@ void NullAudioDevice::advance(float real_seconds) {
         // A one-shot that has played through is over, as on a real device; a later loop flag does not revive it.
         if (!s.settings.loop && s.elapsed >= s.clip->length()) s.playing = false;
     }
+}
+
+float NullAudioDevice::heard(Voice v) const {
+    const VoiceState* s = voice(v);
+    return s && is_playing(v) ? heard_gain(s->settings, listener_position_) : 0.0f;
 }
 
 const NullAudioDevice::VoiceState* NullAudioDevice::voice(Voice v) const {

@@ -36,6 +36,8 @@ public:
     const VoiceState* voice(Voice v) const;
     size_t voice_count() const { return voices_.size(); }
     Vec3 listener_position() const { return listener_position_; }
+    // How loud the voice is heard at the listener now (0 for an unknown or silent voice).
+    float heard(Voice v) const;
     Vec3 listener_forward() const { return listener_forward_; }
     float master_gain() const { return master_gain_; }
 

@@ -1,6 +1,9 @@
 #include "core/audio/ogg_reader.h"
 
+#include <array>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 // libstb carries the decoder itself; we only want its declarations.
 #define STB_VORBIS_HEADER_ONLY
@@ -8,24 +11,102 @@
 
 namespace he {
 
-bool read_ogg_file(const std::string& path, AudioClip& out, std::string& error) {
-    int channels = 0, rate = 0;
-    short* samples = nullptr;
-    int frames = stb_vorbis_decode_filename(path.c_str(), &channels, &rate, &samples);
-    if (frames < 0 || !samples) {
-        std::free(samples);
+namespace {
+// The Ogg page checksum: CRC-32 with polynomial 0x04C11DB7, not reflected, no final xor.
+uint32_t ogg_crc(const uint8_t* data, size_t size) {
+    static const std::array<uint32_t, 256> table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t r = i << 24;
+            for (int k = 0; k < 8; ++k) r = (r & 0x80000000u) ? (r << 1) ^ 0x04C11DB7u : r << 1;
+            t[i] = r;
+        }
+        return t;
+    }();
+    uint32_t crc = 0;
+    for (size_t i = 0; i < size; ++i) crc = (crc << 8) ^ table[((crc >> 24) ^ data[i]) & 0xFF];
+    return crc;
+}
+
+// Every byte must belong to a whole page with its capture pattern, version 0
+// and a matching checksum, so a damaged or cut file is refused before the
+// decoder, which trusts what it reads, ever sees it.
+bool pages_intact(std::string_view bytes, std::string& error) {
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    std::vector<uint8_t> page;
+    size_t at = 0;
+    while (at < bytes.size()) {
+        const size_t left = bytes.size() - at;
+        if (left < 27 || std::memcmp(data + at, "OggS", 4) != 0 || data[at + 4] != 0) {
+            error = "damaged Ogg page at byte " + std::to_string(at);
+            return false;
+        }
+        const size_t segments = data[at + 26];
+        size_t length = 27 + segments;
+        if (left < length) {
+            error = "Ogg page cut short at byte " + std::to_string(at);
+            return false;
+        }
+        for (size_t s = 0; s < segments; ++s) length += data[at + 27 + s];
+        if (left < length) {
+            error = "Ogg page cut short at byte " + std::to_string(at);
+            return false;
+        }
+        page.assign(data + at, data + at + length);
+        uint32_t stored = 0;
+        for (size_t k = 0; k < 4; ++k) stored |= static_cast<uint32_t>(page[22 + k]) << (8 * k);
+        std::memset(page.data() + 22, 0, 4);
+        if (ogg_crc(page.data(), page.size()) != stored) {
+            error = "damaged Ogg page at byte " + std::to_string(at) + " (checksum)";
+            return false;
+        }
+        at += length;
+    }
+    if (at == 0) error = "an empty file";
+    return at > 0;
+}
+}  // namespace
+
+bool read_ogg(std::string_view bytes, AudioClip& out, std::string& error) {
+    if (!pages_intact(bytes, error)) return false;
+    int open_error = 0;
+    stb_vorbis* v = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()),
+                                           &open_error, nullptr);
+    if (!v) {
         error = "not an Ogg Vorbis file, or a damaged one";
         return false;
     }
-    if (channels != 1 && channels != 2) {
-        std::free(samples);
-        error = std::to_string(channels) + " channels; only mono and stereo are played";
+    const stb_vorbis_info info = stb_vorbis_get_info(v);
+    const uint64_t frames = stb_vorbis_stream_length_in_samples(v);
+    std::string refused;
+    if (info.channels != 1 && info.channels != 2)
+        refused = std::to_string(info.channels) + " channels; only mono and stereo are played";
+    else if (info.sample_rate < 1000 || info.sample_rate > 192000)
+        refused = "a sample rate of " + std::to_string(info.sample_rate) + " Hz; 1000 to 192000 are played";
+    else if (frames == 0 || frames > kMaxOggFrames)
+        refused = "a length of " + std::to_string(frames) + " samples; from 1 to " + std::to_string(kMaxOggFrames) + " are played";
+    if (!refused.empty()) {
+        stb_vorbis_close(v);
+        error = std::move(refused);
         return false;
     }
-    out.channels = channels;
-    out.sample_rate = rate;
-    out.samples.assign(samples, samples + static_cast<size_t>(frames) * static_cast<size_t>(channels));
-    std::free(samples);
+    const auto channels = static_cast<size_t>(info.channels);
+    out.samples.assign(static_cast<size_t>(frames) * channels, 0);
+    size_t done = 0;
+    while (done < frames) {
+        const int got = stb_vorbis_get_samples_short_interleaved(v, info.channels, out.samples.data() + done * channels,
+                                                                 static_cast<int>((frames - done) * channels));
+        if (got <= 0) break;
+        done += static_cast<size_t>(got);
+    }
+    stb_vorbis_close(v);
+    if (done == 0) {
+        error = "not an Ogg Vorbis file, or a damaged one";
+        return false;
+    }
+    out.samples.resize(done * channels);
+    out.channels = info.channels;
+    out.sample_rate = static_cast<int>(info.sample_rate);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "core/audio/openal_device.h"
 
+#include <algorithm>
+
 #include <AL/al.h>
 #include <AL/alc.h>
 
@@ -32,6 +34,8 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::open(std::string& why) {
         why = "the sound device gave no context";
         return nullptr;
     }
+    // The same fall with distance as heard_gain(): full near, silent far.
+    alDistanceModel(AL_LINEAR_DISTANCE_CLAMPED);
     return std::unique_ptr<OpenAlDevice>(new OpenAlDevice(device, context));
 }
 
@@ -129,6 +133,9 @@ void OpenAlDevice::update(Voice voice, const VoiceSettings& settings) {
     ALfloat p[3] = {0.0f, 0.0f, 0.0f};
     if (settings.spatial) al_vector(settings.position, p);
     alSourcefv(source, AL_POSITION, p);
+    alSourcef(source, AL_REFERENCE_DISTANCE, std::max(settings.min_distance, 0.0f));
+    alSourcef(source, AL_MAX_DISTANCE, std::max(settings.max_distance, settings.min_distance + 1e-3f));
+    alSourcef(source, AL_ROLLOFF_FACTOR, 1.0f);
 }
 
 void OpenAlDevice::set_master_gain(float gain) {

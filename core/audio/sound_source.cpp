@@ -15,6 +15,8 @@ void SoundSource::describe(ClassBuilder<SoundSource>& c) {
     c.field("loop", &SoundSource::loop);
     c.field("spatial", &SoundSource::spatial);
     c.field("playOnAwake", &SoundSource::playOnAwake);
+    c.field("minDistance", &SoundSource::minDistance);
+    c.field("maxDistance", &SoundSource::maxDistance);
 }
 
 VoiceSettings SoundSource::settings() const {
@@ -23,6 +25,8 @@ VoiceSettings SoundSource::settings() const {
     s.loop = loop;
     s.spatial = spatial;
     s.position = object().placement().position();
+    s.min_distance = minDistance;
+    s.max_distance = maxDistance;
     return s;
 }
 
@@ -32,8 +36,9 @@ std::shared_ptr<const AudioClip> SoundSource::current_clip() {
     Audio* audio = host().service<Audio>();
     if (!audio) return nullptr;
     std::string error;
-    const std::string file = audio->resolve(clip, object().scene().folder());
-    loaded_ = audio->clips().load(file, error);
+    const std::optional<std::string> resolved = audio->resolve(clip, object().scene().folder(), error);
+    const std::string file = resolved.value_or(clip);
+    loaded_ = resolved ? audio->clips().load(file, error) : nullptr;
     loaded_path_ = clip;
     if (!loaded_ && warned_path_ != clip) {
         warned_path_ = clip;

@@ -24,6 +24,8 @@ public:
     bool loop = false;        // start over at the end until stopped
     bool spatial = false;     // heard from the object's world position rather than at the listener
     bool playOnAwake = true;  // starts playing each time the object becomes active
+    float minDistance = 1.0f;   // spatial: heard at full volume up to this distance
+    float maxDistance = 30.0f;  // spatial: fades linearly to silence at this distance
 
     // Plays the clip from its start, cutting the sound it was making. Does
     // nothing on an inactive object; a missing or bad clip warns once and stays silent.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace he {
 
@@ -104,6 +105,21 @@ std::unique_ptr<NavMesh> NavMesh::bake(const NavBuildInput& input, const NavBake
     bmin[1] = std::floor(bmin[1] / settings.cell_height) * settings.cell_height + settings.cell_height * 0.01f;
     // Headroom above the highest floor, so spans on top of the level are closed off correctly.
     bmax[1] += settings.agent_height;
+    // The voxel grid costs memory per column, and a floor scaled up by mistake
+    // would ask for gigabytes: bound it before Recast allocates anything.
+    for (int k = 0; k < 3; ++k)
+        if (!std::isfinite(bmin[k]) || !std::isfinite(bmax[k])) {
+            error = "the geometry has a vertex that is not a finite number";
+            return nullptr;
+        }
+    const double columns = std::ceil((bmax[0] - bmin[0]) / settings.cell_size) * std::ceil((bmax[2] - bmin[2]) / settings.cell_size);
+    if (columns > static_cast<double>(kMaxGridColumns)) {
+        char size[96];
+        std::snprintf(size, sizeof size, "%.0f x %.0f units", std::ceil(bmax[0] - bmin[0]), std::ceil(bmax[2] - bmin[2]));
+        error = std::string("the walkable geometry spans ") + size + ", more than the " + std::to_string(kMaxGridColumns) +
+                " grid cells a bake may use at a cell size of " + std::to_string(settings.cell_size);
+        return nullptr;
+    }
     rcConfig cfg = make_config(settings, bmin, bmax);
     auto fail = [&](const char* step) {
         error = std::string(step) + " failed" + (ctx.last_error.empty() ? "" : ": " + ctx.last_error);

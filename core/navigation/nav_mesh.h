@@ -50,6 +50,9 @@ class NavMesh {
 public:
     // The longest polygon corridor a route holds; longer routes end partway.
     static constexpr int kMaxRoutePolys = 2048;
+    // Columns of the voxel grid one bake may use (2048 x 2048): at the default
+    // cell size of 0.25 a floor of 512 x 512 units.
+    static constexpr int64_t kMaxGridColumns = int64_t(1) << 22;
 
     ~NavMesh();
     NavMesh(const NavMesh&) = delete;

@@ -1,6 +1,8 @@
 #include "core/navigation/navigation.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 
 #include "core/host.h"
 #include "core/navigation/nav_agent.h"
@@ -87,6 +89,23 @@ void Navigation::scene_started(Scene&) {
     // The old scene's agents leave as its parts are torn down; its mesh goes now.
     replace_mesh(nullptr);
     baked_ = false;
+}
+
+void Navigation::scene_loaded(Scene& scene) {
+    bool has_agents = false;
+    for (SceneObject* o : scene.objects())
+        if (o->get_part<NavAgent>()) {
+            has_agents = true;
+            break;
+        }
+    if (!has_agents || baked_) return;
+    auto start = std::chrono::steady_clock::now();
+    bake_scene();
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    char took[32];
+    std::snprintf(took, sizeof took, "%.1f ms", ms);
+    host_.log().info(std::string(mesh_ ? "navigation mesh baked at load in " : "navigation bake at load found nothing to walk on, in ") + took,
+                     scene.name());
 }
 
 void Navigation::late_frame(float dt) {

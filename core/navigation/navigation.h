@@ -4,11 +4,10 @@
 // routines, by the frame's game time (so time scale 0 holds them).
 //
 // The mesh is baked from the scene's static colliders, with the scene's
-// NavMeshSettings, the first time anything needs it: the first frame's
-// late step, or an agent's destination asked for during the first frame's
-// hooks, whichever comes first. Scene::start runs after scene_started, so
-// colliders only exist from then on; baking lazily also keeps scenes
-// without agents or walkable geometry free of any cost.
+// NavMeshSettings, as part of loading a scene that has agents (active or
+// not), once its objects woke and its colliders exist: the first frame
+// never waits for it, and the log says so. A scene without agents bakes the
+// first time anything asks for a path, so menus pay nothing.
 
 #include <optional>
 #include <memory>
@@ -62,6 +61,7 @@ public:
     void remove_agent(NavAgent& agent);
 
     void scene_started(Scene& scene) override;
+    void scene_loaded(Scene& scene) override;
     void late_frame(float dt) override;
 
 private:

@@ -147,6 +147,16 @@ Vec3 CharacterMover::move(Vec3 displacement) {
             if (low_enough && progress(stepped) > progress(flat) + 1e-5f) flat = stepped;
         }
         pos = flat;
+        // Stepping down: walkable ground no further below than the step
+        // offset, or than the steepest walkable slope falls over this move,
+        // is followed, so a walk down stairs or a ramp keeps its feet on them
+        // at any frame rate; a deeper drop is left alone (there is no gravity to fall by).
+        if (step_offset_ > 0.0f && displacement.y <= 0.0f) {
+            const float slope_drop = glm::length(across) * std::tan(glm::radians(std::min(slope_limit_, 60.0f)));
+            Vec3 landing(INFINITY);
+            Vec3 down = sweep.slide(pos, Vec3(0.0f, -std::max(step_offset_, slope_drop), 0.0f), true, &landing);
+            if (std::isfinite(landing.y)) pos = down;
+        }
     }
     if (displacement.y < 0.0f) pos = sweep.slide(pos, Vec3(0.0f, displacement.y, 0.0f), true);
 

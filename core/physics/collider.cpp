@@ -29,7 +29,7 @@ void Collider::on_part_deactivated() {
 }
 
 void Collider::shape_changed() {
-    if (world_) world_->impl().mark_dirty();
+    if (world_) world_->impl().mark_dirty(*this);
 }
 
 void Collider::set_enabled(bool enabled) {

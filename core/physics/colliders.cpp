@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "core/field_types.h"
 #include "core/host.h"
 #include "core/physics/detail/triangulate.h"
@@ -10,6 +12,15 @@
 namespace he {
 
 namespace {
+// Scene values meet the same limits as the setters, which they would otherwise bypass.
+auto not_negative(const char* what) {
+    return [what](const nlohmann::json& v) {
+        auto negative = [](const nlohmann::json& n) { return n.is_number() && n.get<double>() < 0.0; };
+        const bool bad = negative(v) || (v.is_array() && std::any_of(v.begin(), v.end(), negative));
+        return bad ? std::string(what) + " cannot be negative, got " + v.dump() : std::string();
+    };
+}
+
 // A capsule or sphere in world space for a collider of the given local sizes.
 void append_round(const Collider& c, float radius, float height, int axis, std::vector<Vec3>& vertices,
                   std::vector<int>& indices) {
@@ -31,7 +42,7 @@ void append_round(const Collider& c, float radius, float height, int axis, std::
 
 void BoxCollider::describe(ClassBuilder<BoxCollider>& c) {
     describe_collider(c);
-    c.field("size", &BoxCollider::size_);
+    c.field("size", &BoxCollider::size_).check(not_negative("a box collider's size"));
 }
 
 void BoxCollider::set_size(Vec3 size) {
@@ -56,7 +67,7 @@ HE_REGISTER_PART(BoxCollider);
 
 void SphereCollider::describe(ClassBuilder<SphereCollider>& c) {
     describe_collider(c);
-    c.field("radius", &SphereCollider::radius_);
+    c.field("radius", &SphereCollider::radius_).check(not_negative("a sphere's radius"));
 }
 
 void SphereCollider::set_radius(float radius) {
@@ -74,9 +85,12 @@ HE_REGISTER_PART(SphereCollider);
 
 void CapsuleCollider::describe(ClassBuilder<CapsuleCollider>& c) {
     describe_collider(c);
-    c.field("radius", &CapsuleCollider::radius_);
-    c.field("height", &CapsuleCollider::height_);
-    c.field("direction", &CapsuleCollider::direction_);
+    c.field("radius", &CapsuleCollider::radius_).check(not_negative("a capsule's radius"));
+    c.field("height", &CapsuleCollider::height_).check(not_negative("a capsule's height"));
+    c.field("direction", &CapsuleCollider::direction_).check([](const nlohmann::json& v) {
+        return v.is_number() && (v == 0 || v == 1 || v == 2) ? std::string()
+                                                             : "a capsule's direction is 0 (x), 1 (y) or 2 (z), not " + v.dump();
+    });
 }
 
 void CapsuleCollider::set_radius(float radius) {
@@ -110,7 +124,11 @@ void MeshCollider::describe(ClassBuilder<MeshCollider>& c) {
     describe_collider(c);
     c.field("vertices", &MeshCollider::vertices_);
     c.field("indices", &MeshCollider::indices_);
-    c.field("primitive", &MeshCollider::primitive_);
+    c.field("primitive", &MeshCollider::primitive_).check([](const nlohmann::json& v) {
+        return !v.is_string() || v == "" || v == "Cube" || v == "Plane" || v == "Quad"
+                   ? std::string()
+                   : "no mesh primitive is called " + v.dump() + " (Cube, Plane, Quad, or \"\" for the triangles)";
+    });
 }
 
 void MeshCollider::set_mesh(std::vector<Vec3> vertices, std::vector<int32_t> indices) {

@@ -37,7 +37,7 @@ void RigidBody::on_part_deactivated() {
 }
 
 void RigidBody::changed() {
-    if (world_) world_->impl().mark_dirty();
+    if (world_) world_->impl().mark_dirty(*this);
 }
 
 void RigidBody::set_mass(float mass) {

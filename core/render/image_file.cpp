@@ -1,15 +1,36 @@
 #include "core/render/image_file.h"
 
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include <stb_image.h>
 
+#include "core/content_file.h"
+
 namespace he {
 
 std::shared_ptr<Texture2D> read_image_file(const std::string& path, std::string& error) {
+    std::optional<std::string> bytes = read_regular_file(path, FileLimits::kImage, error);
+    if (!bytes) return nullptr;
+    return decode_image(*bytes, path, error);
+}
+
+std::shared_ptr<Texture2D> decode_image(std::string_view bytes, const std::string& name, std::string& error) {
+    const auto* data_in = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int size = static_cast<int>(bytes.size());
     int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    if (!stbi_info_from_memory(data_in, size, &w, &h, &channels)) {
+        const char* reason = stbi_failure_reason();
+        error = reason ? reason : "unreadable";
+        return nullptr;
+    }
+    if (w < 1 || h < 1 || w > kMaxImageSide || h > kMaxImageSide) {
+        error = "a picture of " + std::to_string(w) + " x " + std::to_string(h) + " pixels; at most " +
+                std::to_string(kMaxImageSide) + " on each side are read";
+        return nullptr;
+    }
+    stbi_uc* data = stbi_load_from_memory(data_in, size, &w, &h, &channels, 4);
     if (!data) {
         const char* reason = stbi_failure_reason();
         error = reason ? reason : "unreadable";
@@ -24,7 +45,7 @@ std::shared_ptr<Texture2D> read_image_file(const std::string& path, std::string&
         std::memcpy(&pixels[static_cast<size_t>(h - 1 - y) * w], data + static_cast<size_t>(y) * row, row);
     stbi_image_free(data);
     texture->set_pixels(pixels);
-    texture->set_name(path);
+    texture->set_name(name);
     texture->apply(true);
     return texture;
 }

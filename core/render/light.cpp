@@ -14,6 +14,7 @@ void Light::describe(ClassBuilder<Light>& c) {
     c.field("intensity", &Light::intensity);
     c.field("range", &Light::range);
     c.field("spotAngle", &Light::spot_angle);
+    c.field("shadows", &Light::shadows);
 }
 HE_REGISTER_PART(Light);
 

@@ -24,6 +24,7 @@ public:
     float intensity = 1.0f;         // brightness multiplier
     float range = 10.0f;            // reach of point and spot lights
     float spot_angle = 30.0f;       // full opening angle of a spot light, degrees
+    bool shadows = false;           // a spot light casts shadows (the first such one drawn)
 
 protected:
     void on_part_activated() override;

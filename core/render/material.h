@@ -37,6 +37,12 @@ public:
     ColorF color() const { return color_; }
     void set_color(ColorF c);
 
+    // Metres of surface one repeat of the pictures covers, laid on the world
+    // along the face's main axis, so a long wall repeats its boards instead of
+    // stretching one picture over it; 0 keeps the mesh's own coordinates.
+    float tiling() const { return tiling_; }
+    void set_tiling(float metres) { tiling_ = metres < 0.0f ? 0.0f : metres; ++version_; }
+
     // The picture of a property, or null when it has none.
     std::shared_ptr<Texture2D> texture(int property) const;
     std::shared_ptr<Texture2D> texture(std::string_view property) const { return texture(property_id(property)); }
@@ -61,6 +67,7 @@ private:
     std::string name_;
     std::string source_;
     ColorF color_{1, 1, 1, 1};
+    float tiling_ = 0.0f;
     std::map<int, std::shared_ptr<Texture2D>> textures_;
     uint64_t version_ = 0;
     bool destroyed_ = false;

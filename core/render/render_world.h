@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/host_service.h"
+#include "core/slot_list.h"
 #include "core/render/debug_lines.h"
 
 namespace he {
@@ -20,9 +21,9 @@ public:
     explicit RenderWorld(Host&) {}
 
     // Parts on active objects, in the order they became active.
-    const std::vector<Camera*>& cameras() const { return cameras_; }
-    const std::vector<Light*>& lights() const { return lights_; }
-    const std::vector<MeshRenderer*>& renderers() const { return renderers_; }
+    const std::vector<Camera*>& cameras() const { return cameras_.items(); }
+    const std::vector<Light*>& lights() const { return lights_.items(); }
+    const std::vector<MeshRenderer*>& renderers() const { return renderers_.items(); }
 
     // The camera that draws the screen: of the enabled cameras on active objects,
     // the highest depth; at equal depth the one that became active first. Null when none may draw.
@@ -47,9 +48,9 @@ public:
     void scene_started(Scene& scene) override;
 
 private:
-    std::vector<Camera*> cameras_;
-    std::vector<Light*> lights_;
-    std::vector<MeshRenderer*> renderers_;
+    SlotList<Camera> cameras_;
+    SlotList<Light> lights_;
+    SlotList<MeshRenderer> renderers_;
     DebugLines debug_lines_;
 };
 

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 
+#include "core/content_file.h"
+#include "core/json_document.h"
 #include "core/log.h"
 #include "core/render/image_file.h"
 
@@ -12,7 +13,14 @@ namespace he {
 
 namespace fs = std::filesystem;
 
-ResourceCache::ResourceCache(Log& log, std::string directory) : log_(log), directory_(std::move(directory)) {}
+ResourceCache::ResourceCache(Log& log, std::string directory, std::string content_folder)
+    : log_(log), directory_(std::move(directory)), content_folder_(std::move(content_folder)) {}
+
+bool ResourceCache::readable(const std::string& file, const char* what) {
+    if (inside_folders(file, {directory_.empty() ? "." : directory_, content_folder_})) return true;
+    log_.warning(std::string(what) + " '" + file + "' lies outside the scene's folder and the content folder; the field stays empty");
+    return false;
+}
 
 std::string ResourceCache::resolve(const std::string& path, const std::string& directory) const {
     fs::path p(path);
@@ -27,9 +35,9 @@ std::shared_ptr<Texture2D> ResourceCache::texture_at(const std::string& file) {
     auto it = textures_.find(file);
     if (it != textures_.end()) return it->second;
     std::string error;
-    auto texture = read_image_file(file, error);
+    auto texture = readable(file, "picture") ? read_image_file(file, error) : nullptr;
     // A failed file is remembered too, so a picture named by many fields is warned about once.
-    if (!texture) log_.warning("picture '" + file + "' could not be read (" + error + "); the field stays empty");
+    if (!texture && !error.empty()) log_.warning("picture '" + file + "' could not be read (" + error + "); the field stays empty");
     textures_[file] = texture;
     return texture;
 }
@@ -39,17 +47,20 @@ std::shared_ptr<Material> ResourceCache::material(const std::string& path) {
     auto it = materials_.find(file);
     if (it != materials_.end()) return it->second;
     std::shared_ptr<Material> material;
-    std::ifstream in(file);
-    if (!in) {
-        log_.warning("material '" + file + "' could not be read (no such file); the field stays empty");
-    } else {
-        std::stringstream text;
-        text << in.rdbuf();
-        nlohmann::json description = nlohmann::json::parse(text.str(), nullptr, false, true);
-        if (description.is_discarded() || !description.is_object()) {
+    std::string error;
+    // A failed file is remembered too, so a material named by many fields is warned about once.
+    if (readable(file, "material")) {
+        std::optional<std::string> text = read_regular_file(file, FileLimits::kJson, error);
+        Problems problems;
+        std::optional<JsonDocument> doc = text ? JsonDocument::parse(std::move(*text), file, problems) : std::nullopt;
+        if (!text)
+            log_.warning("material '" + file + "' could not be read (" + error + "); the field stays empty");
+        else if (!doc)
+            log_.warning("material '" + file + "' cannot be read: " + problems.list()[0].format() + "; the field stays empty");
+        else if (!doc->root().is_object())
             log_.warning("material '" + file + "' is not a JSON object; the field stays empty");
-        } else {
-            material = describe_material(description, file, fs::path(file).parent_path().string());
+        else {
+            material = describe_material(doc->root(), file, fs::path(file).parent_path().string());
             material->set_source(file);
             if (material->name().empty()) material->set_name(fs::path(file).stem().string());
         }
@@ -82,6 +93,12 @@ std::shared_ptr<Material> ResourceCache::describe_material(const nlohmann::json&
             ColorF c{value[0].get<float>(), value[1].get<float>(), value[2].get<float>(), 1.0f};
             if (value.size() == 4) c.a = value[3].get<float>();
             material->set_color(c);
+        } else if (key == "tiling") {
+            if (!value.is_number() || value.get<float>() < 0.0f) {
+                log_.warning(where + ": 'tiling' wants metres per repeat (0 or more); kept the mesh's own mapping");
+                continue;
+            }
+            material->set_tiling(value.get<float>());
         } else if (key == "textures" && value.is_object()) {
             for (const auto& [property, file] : value.items()) {
                 if (!file.is_string()) {

@@ -22,8 +22,9 @@ class Log;
 
 class ResourceCache {
 public:
-    // Relative paths start in `directory` (the scene file's folder); warnings go to `log`.
-    ResourceCache(Log& log, std::string directory);
+    // Relative paths start in `directory` (the scene file's folder) and files
+    // are read only inside it or `content_folder`; warnings go to `log`.
+    ResourceCache(Log& log, std::string directory, std::string content_folder = {});
 
     // The picture in a file, loaded once; null with a warning when it cannot be read.
     std::shared_ptr<Texture2D> texture(const std::string& path);
@@ -41,8 +42,12 @@ private:
     std::shared_ptr<Material> describe_material(const nlohmann::json& description, const std::string& where,
                                                 const std::string& directory);
 
+    // Whether a resolved file may be read; warns once about one that may not.
+    bool readable(const std::string& file, const char* what);
+
     Log& log_;
     std::string directory_;
+    std::string content_folder_;
     std::map<std::string, std::shared_ptr<Texture2D>> textures_;  // by resolved file; null for files that failed
     std::map<std::string, std::shared_ptr<Material>> materials_;
 };

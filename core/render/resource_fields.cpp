@@ -43,7 +43,9 @@ nlohmann::json CodecFor<std::shared_ptr<Material>>::write(const void* f) const {
     for (const auto& [id, t] : m->textures())
         textures[Material::property_name(id)] = t && !t->name().empty() ? nlohmann::json(t->name()) : nlohmann::json(nullptr);
     const ColorF c = m->color();
-    return {{"name", m->name()}, {"color", {c.r, c.g, c.b, c.a}}, {"textures", textures}};
+    nlohmann::json out = {{"name", m->name()}, {"color", {c.r, c.g, c.b, c.a}}, {"textures", textures}};
+    if (m->tiling() > 0.0f) out["tiling"] = m->tiling();
+    return out;
 }
 
 }  // namespace he

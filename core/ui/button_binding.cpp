@@ -1,6 +1,41 @@
 #include "core/ui/button_binding.h"
 
+#include "core/hook_dispatch.h"
+#include "core/host.h"
+#include "core/scene_object.h"
+#include "core/scene_script.h"
+
 namespace he {
+
+namespace {
+SceneScript* script_of_class(SceneObject& target, const std::string& name) {
+    for (SceneScript* s : target.get_parts<SceneScript>())
+        if (!s->destroyed() && s->part_class().name() == name) return s;
+    return nullptr;
+}
+}  // namespace
+
+void run_bindings(Host& h, std::string_view kind, const std::string& where, const std::vector<ButtonBinding>& list) {
+    const std::string owner = std::string(kind) + " " + where;
+    const uint64_t epoch = h.scene_epoch();
+    // A binding may change the list (or destroy its control): run a copy.
+    const std::vector<ButtonBinding> bindings = list;
+    for (const ButtonBinding& b : bindings) {
+        SceneObject* target = b.target.get_if();
+        if (!target) {
+            h.log().warning(owner + ": binding " + b.script + "." + b.operation + " has no target object", where);
+            continue;
+        }
+        SceneScript* script = script_of_class(*target, b.script);
+        if (!script) {
+            h.log().warning(owner + ": no " + b.script + " on " + target->path() + " for " + b.operation, where);
+            continue;
+        }
+        if (!HookDispatch::call(*script, b.operation))
+            h.log().warning(owner + ": " + b.script + " on " + target->path() + " has no operation '" + b.operation + "'", where);
+        if (h.settle() || h.scene_epoch() != epoch) break;
+    }
+}
 
 void CodecFor<ButtonBinding>::read(const nlohmann::json& v, void* f, FieldReader& r) const {
     if (!v.is_object()) return r.fail("expected a button binding {target, script, operation}, got " + json_kind(v));

@@ -6,6 +6,7 @@
 
 #include "core/host.h"
 #include "core/registry.h"
+#include "core/scene.h"
 #include "core/scene_object.h"
 #include "core/ui/ui_layer.h"
 #include "core/ui/ui_rect.h"
@@ -46,10 +47,26 @@ float Canvas::scale() const {
 
 Vec2 Canvas::size() const { return screen_size(host()) / scale(); }
 
+void Canvas::refresh_cache() const {
+    uint64_t version = object().scene().structure_version();
+    if (cached_version_ == version) return;
+    cached_version_ = version;
+    root_ = true;
+    for (SceneObject* o = object().parent(); o && root_; o = o->parent())
+        if (o->get_part<Canvas>()) root_ = false;
+    rects_.clear();
+    std::vector<SceneObject*> stack(object().children().rbegin(), object().children().rend());
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        if (auto* r = o->get_part<UIRect>()) rects_.push_back(r);
+        stack.insert(stack.end(), o->children().rbegin(), o->children().rend());
+    }
+}
+
 bool Canvas::is_root() const {
-    for (SceneObject* o = object().parent(); o; o = o->parent())
-        if (o->get_part<Canvas>()) return false;
-    return true;
+    refresh_cache();
+    return root_;
 }
 
 void Canvas::place() {
@@ -67,13 +84,8 @@ void Canvas::place() {
 void Canvas::layout() {
     if (!is_root()) return;
     place();
-    std::vector<SceneObject*> stack(object().children().rbegin(), object().children().rend());
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
-        if (auto* r = o->get_part<UIRect>()) r->sync();
-        stack.insert(stack.end(), o->children().rbegin(), o->children().rend());
-    }
+    // Placing a rectangle never changes the hierarchy: the list holds.
+    for (UIRect* r : rects_) r->sync();
 }
 
 void Canvas::on_part_activated() {

@@ -6,12 +6,15 @@
 // activated ones on top at equal order.
 
 #include <cstdint>
+#include <vector>
 
 #include "core/field_types.h"
 #include "core/math.h"
 #include "core/part.h"
 
 namespace he {
+
+class UIRect;
 
 enum class CanvasScaleMode : int32_t {
     ConstantPixelSize,    // `scaleFactor` pixels per canvas unit
@@ -53,12 +56,18 @@ public:
 private:
     void on_part_activated() override;
     void on_part_deactivated() override;
+    // The hierarchy as the layout last saw it; both are rebuilt when it changes.
+    void refresh_cache() const;
 
     CanvasScaleMode scale_mode_ = CanvasScaleMode::ConstantPixelSize;
     float scale_factor_ = 1.0f;
     Vec2 reference_resolution_{800.0f, 600.0f};
     float match_ = 0.0f;
     int32_t sorting_order_ = 0;
+
+    mutable uint64_t cached_version_ = ~0ull;
+    mutable bool root_ = true;
+    mutable std::vector<UIRect*> rects_;  // every rectangle below, depth first
 };
 
 }  // namespace he

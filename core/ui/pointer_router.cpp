@@ -39,7 +39,8 @@ void PointerRouter::route() {
         if (!release(id, at, true)) return;
 
     constexpr int kMouse = -1;
-    const Vec2 mouse = in.mouse_position();
+    // The mouse button belongs to the real mouse, not to a finger playing the pointer.
+    const Vec2 mouse = in.frame().mouse_position;
     if (in.key_down(key::Mouse0)) {
         if (find(kMouse) && !release(kMouse, mouse, true)) return;
         if (!press(kMouse, mouse)) return;

@@ -6,6 +6,7 @@
 
 #include "core/field_types.h"
 #include "core/registry.h"
+#include "core/scene.h"
 #include "core/scene_object.h"
 #include "core/ui/canvas.h"
 
@@ -28,24 +29,32 @@ Canvas* root_canvas_on(const SceneObject& o) {
 }
 }  // namespace
 
-bool UIRect::driven_by_canvas() const { return root_canvas_on(object()) != nullptr; }
-
-UIRect::Frame UIRect::frame_of(const SceneObject& o) {
-    if (Canvas* c = root_canvas_on(o)) return {c->size(), Vec2(0.5f)};
-    if (auto* r = o.get_part<UIRect>()) return {r->size(), r->pivot_};
-    // A plain object in the chain is a point at its origin: anchors collapse onto it.
-    return {};
+const UIRect::Links& UIRect::links() const {
+    uint64_t version = object().scene().structure_version();
+    if (links_.version != version) {
+        links_.version = version;
+        links_.own_canvas = root_canvas_on(object());
+        SceneObject* p = object().parent();
+        links_.parent_canvas = p ? root_canvas_on(*p) : nullptr;
+        links_.parent_rect = p ? p->get_part<UIRect>() : nullptr;
+    }
+    return links_;
 }
 
+bool UIRect::driven_by_canvas() const { return links().own_canvas != nullptr; }
+
 UIRect::Frame UIRect::parent_frame() const {
-    SceneObject* p = object().parent();
-    return p ? frame_of(*p) : Frame{};
+    const Links& l = links();
+    if (l.parent_canvas) return {l.parent_canvas->size(), Vec2(0.5f)};
+    if (l.parent_rect) return {l.parent_rect->size(), l.parent_rect->pivot_};
+    // A plain object in the chain is a point at its origin: anchors collapse onto it.
+    return {};
 }
 
 Vec2 UIRect::pivot() const { return driven_by_canvas() ? Vec2(0.5f) : pivot_; }
 
 Vec2 UIRect::size() const {
-    if (Canvas* c = root_canvas_on(object())) return c->size();
+    if (Canvas* c = links().own_canvas) return c->size();
     return parent_frame().size * (anchor_max_ - anchor_min_) + size_delta_;
 }
 

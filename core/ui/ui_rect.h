@@ -6,6 +6,8 @@
 // origin at the pivot, and scripts may move a control either way: through
 // the anchored position or through the Placement's local position.
 
+#include <cstdint>
+
 #include "core/math.h"
 #include "core/part.h"
 
@@ -13,6 +15,7 @@ namespace he {
 
 template <class T>
 class ClassBuilder;
+class Canvas;
 
 // An axis-aligned rectangle.
 struct Rect2 {
@@ -70,7 +73,15 @@ private:
         Vec2 size{0.0f};
         Vec2 pivot{0.0f};
     };
-    static Frame frame_of(const SceneObject& o);
+    // The parts the layout reads around this rectangle, looked up once per
+    // change of the hierarchy: the layout runs twice a frame for every control.
+    struct Links {
+        uint64_t version = ~0ull;
+        Canvas* own_canvas = nullptr;     // a root canvas on this object
+        Canvas* parent_canvas = nullptr;  // a root canvas on the parent
+        UIRect* parent_rect = nullptr;
+    };
+    const Links& links() const;
     Frame parent_frame() const;
     // The anchor point in the parent's local coordinates.
     Vec2 anchor_reference() const;
@@ -93,6 +104,7 @@ private:
     bool placed_ = false;
     Vec2 placed_local_{0.0f};
     Vec2 placed_reference_{0.0f};
+    mutable Links links_;
 };
 
 }  // namespace he

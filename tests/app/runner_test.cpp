@@ -169,6 +169,7 @@ TEST(Runner, BadFlagsShowTheUsage) {
         {{"--scene", scene, "--fps", "0"}, "--fps needs a whole number from 1 to 10000, got '0'"},
         {{"--scene", scene, "--frames", "-2"}, "--frames needs a whole number 0 or more"},
         {{"--scene", scene, "--seconds", "soon"}, "--seconds needs a number"},
+        {{"--scene", scene, "--seconds", "1e300"}, "--seconds needs a number from 0 to 10000000, got '1e300'"},
         {{"--scene", scene, "--seed", "-1"}, "--seed needs a whole number"},
         {{"--scene", scene, "--dump"}, "--dump needs a value"},
         {{"--scene", scene, "--quiet=yes"}, "--quiet takes no value"},

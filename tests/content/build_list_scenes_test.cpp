@@ -29,6 +29,12 @@ TEST(BuildListScenes, EachIndexHoldsItsSceneAndRunsTenQuietSeconds) {
         {3, "ending", "ending"},
         {4, "GhostHouse", "GhostHouse"},
         {5, "items", "items"},
+        {6, "makeup", "makeup"},
+        {7, "controls_joystick", "controls_joystick"},
+        {8, "controls_touch", "controls_touch"},
+        {9, "controls_fps", "controls_fps"},
+        {10, "controls_pads", "controls_pads"},
+        {11, "controls_gaze", "controls_gaze"},
     };
     Problems problems;
     BuildList list;

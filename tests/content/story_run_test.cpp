@@ -43,19 +43,24 @@ TEST(StoryRun, GivingUpAfterTheLastDayReachesTheDeathScreenAndItLeadsBackToTheMe
     const nlohmann::json ending = run_story(2, 21.9, "give_up_and_back.json");
     EXPECT_EQ(ending["scene"], "ending");
 
-    // Continue at 19 s: the menu three seconds later. The ending interstitial's
-    // follow-up names an operation its controller lacks; that one warning is known.
-    const nlohmann::json menu = run_story(2, 22.1, "give_up_and_back.json");
+    // Continue at 19 s and the ad closed at 19.5 s: the game waited under it,
+    // so the menu comes three seconds after the close. The ending
+    // interstitial's follow-up names an operation its controller lacks; that
+    // one warning is known.
+    EXPECT_EQ(run_story(2, 22.3, "give_up_and_back.json")["scene"], "ending");
+    const nlohmann::json menu = run_story(2, 22.7, "give_up_and_back.json");
     EXPECT_EQ(menu["scene"], "menu");
     EXPECT_THAT(complaints(menu), ::testing::ElementsAre(::testing::HasSubstr("'StartGame'")));
 }
 
 TEST(StoryRun, QuittingFromThePauseLetsTimeRunSoTheIntroMovesOnAgain) {
-    // Paused from 1 s to 2 s, then the menu, the start at 2.5 s, the intro's 2 s.
+    // Paused from 1 s to 2 s, then the menu, the start at 2.5 s, its ad closed
+    // at 2.75 s, the intro's 2 s of game time from then.
     const nlohmann::json paused = run_story(2, 1.9, "pause_and_quit.json");
     EXPECT_EQ(paused["time_scale"], 0.0);
     EXPECT_TRUE(shown(paused, "HUD/PauseMenu"));
 
+    EXPECT_EQ(run_story(2, 4.6, "pause_and_quit.json")["scene"], "intro");
     const nlohmann::json back = run_story(2, 5.0, "pause_and_quit.json");
     EXPECT_EQ(back["scene"], "game");
     EXPECT_EQ(back["time_scale"], 1.0);

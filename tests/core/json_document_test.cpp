@@ -138,13 +138,11 @@ TEST(JsonDocument, MissingPointersFallBackToNearestAncestor) {
     }
 }
 
-TEST(JsonDocument, RepeatedKeyPointsAtTheValueKept) {
+TEST(JsonDocument, ARepeatedKeyIsAProblemAtTheSecondWithTheFirstNamed) {
     Problems problems;
-    auto doc = JsonDocument::parse("{\"a\": 1, \"a\": [2]}", "s.json", problems);
-    ASSERT_TRUE(doc);
-    ASSERT_TRUE(doc->root()["a"].is_array());
-    EXPECT_EQ(doc->position_of("/a").column, 15);
-    EXPECT_EQ(doc->position_of("/a/0").column, 16);
+    EXPECT_FALSE(JsonDocument::parse("{\"a\": 1, \"a\": [2]}", "s.json", problems));
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems.list()[0].format(), "s.json:1:10: the key \"a\" is written twice in one object (first at line 1, column 7)");
 }
 
 TEST(JsonDocument, ScalarAndEmptyContainers) {
@@ -163,15 +161,13 @@ TEST(JsonDocument, ScalarAndEmptyContainers) {
     EXPECT_TRUE(problems.empty());
 }
 
-TEST(JsonDocument, DeepNestingNeitherCrashesNorLosesPositions) {
+TEST(JsonDocument, DeepNestingIsRefusedWithoutCrashing) {
     const int depth = 20000;
     std::string text = std::string(depth, '[') + "7" + std::string(depth, ']');
     Problems problems;
-    auto doc = JsonDocument::parse(text, "deep.json", problems);
-    ASSERT_TRUE(doc);
-    std::string pointer;
-    for (int i = 0; i < depth; ++i) pointer += "/0";
-    EXPECT_EQ(doc->position_of(pointer).column, depth + 1);
+    EXPECT_FALSE(JsonDocument::parse(text, "deep.json", problems));
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems.list()[0].column, 1001);
 }
 
 TEST(JsonDocument, ProblemAtFillsFileAndPosition) {
@@ -228,6 +224,41 @@ TEST(PositionOfOffset, CountsLinesAndCharacters) {
         EXPECT_EQ(pos.line, c.line);
         EXPECT_EQ(pos.column, c.column);
     }
+}
+
+}  // namespace he
+
+namespace he {
+
+TEST(JsonDocument, NestingPastTheLimitIsAProblemAtTheBracketThatGoesPastIt) {
+    // 64 KB of brackets once took gigabytes in the position map.
+    const std::string text = "{\"a\":\n" + std::string(40000, '[') + std::string(40000, ']') + "}";
+    Problems problems;
+    EXPECT_FALSE(JsonDocument::parse(text, "deep.json", problems));
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems.list()[0].message, "arrays and objects nest deeper than 1000 levels");
+    EXPECT_EQ(problems.list()[0].line, 2);
+    EXPECT_EQ(problems.list()[0].column, 1000);
+    // At the limit the file reads, and positions are found at every depth.
+    const std::string deepest = std::string(999, '[') + "7" + std::string(999, ']');
+    Problems none;
+    auto doc = JsonDocument::parse("{\"a\": " + deepest + "}", "ok.json", none);
+    ASSERT_TRUE(doc) << none.format();
+    std::string pointer = "/a";
+    for (int i = 0; i < 999; ++i) pointer += "/0";
+    EXPECT_EQ(doc->position_of(pointer).column, 7 + 999);
+}
+
+TEST(JsonDocument, PositionsOnOneLongLineAreCountedInCodePoints) {
+    std::string text = "[";
+    for (int i = 0; i < 20000; ++i) text += (i ? ", \"\xC3\xA9\"" : "\"\xC3\xA9\"");
+    text += "]";
+    Problems problems;
+    auto doc = JsonDocument::parse(text, "long.json", problems);
+    ASSERT_TRUE(doc);
+    // Each element after the first takes 5 columns: ", " and three for the quoted letter.
+    EXPECT_EQ(doc->position_of("/19999").column, 2 + 19999 * 5);
+    EXPECT_EQ(doc->position_of("/19999/x").column, 2 + 19999 * 5);  // a missing child points at its parent
 }
 
 }  // namespace he

@@ -77,5 +77,35 @@ TEST_F(RoutineTest, AMissingReferenceEndsTheRoutineWithOneErrorLine) {
     EXPECT_EQ(w.running_routines(), 0u);
 }
 
+// Destroys its own object from inside a routine step, then carries on with that step and waits again.
+class SelfDestroyer : public SceneScript {
+public:
+    inline static std::vector<int> journal;  // outlives the script, which goes at the end of the frame
+    static void describe(ClassBuilder<SelfDestroyer>&) {}
+    void Begin() { start_routine(Sequence()); }
+
+private:
+    Routine Sequence() {
+        journal.push_back(1);
+        co_await wait_seconds(0.5f);
+        object().scene().destroy(object());
+        journal.push_back(2);  // the rest of the step still runs
+        co_await wait_seconds(0.5f);
+        journal.push_back(3);  // never: the routine ended with its script
+    }
+};
+HE_REGISTER_SCRIPT(SelfDestroyer);
+
+TEST_F(RoutineTest, ARoutineMayDestroyItsOwnObjectAndFinishItsStep) {
+    SelfDestroyer::journal.clear();
+    make("S").add_part<SelfDestroyer>().Begin();
+    run_for(0.7f, 0.1f);
+    EXPECT_EQ(scene().find("S"), nullptr);
+    EXPECT_EQ(scene().scheduler().pending(), 0u);  // the second wait queued nothing for the destroyed script
+    run_for(1.0f, 0.1f);
+    EXPECT_EQ(SelfDestroyer::journal, (std::vector<int>{1, 2}));
+    EXPECT_EQ(errors(), 0u);
+}
+
 }  // namespace
 }  // namespace he

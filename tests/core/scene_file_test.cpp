@@ -132,7 +132,11 @@ std::string fixture(const std::string& name) { return std::string(HE_TEST_DATA) 
 
 class SceneFile : public testing::HostTest {
 protected:
-    SceneFile() { journal.clear(); }
+    SceneFile() {
+        journal.clear();
+        // The fixtures' scenes and templates stand where a game's content would.
+        host.set_content_folder(std::string(HE_TEST_DATA) + "/core/fixtures/scenes");
+    }
 
     std::unique_ptr<Scene> load(const std::string& name) {
         problems = Problems();
@@ -334,6 +338,8 @@ TEST_F(SceneFile, EachKindOfMistakeIsReportedWhereItWasWritten) {
         {"bad part index", with_field("\"target\": \"A[x]\""), 4, 15, "bad part index"},
         {"empty reference", with_field("\"target\": \"\""), 4, 15, "empty reference"},
         {"object field given a part", with_field("\"target\": \"A[1]\""), 4, 15, "[1] picks a part, but this field refers to an object"},
+        {"object field given [0]", with_field("\"target\": \"A[0]\""), 4, 15, "[0] picks a part, but this field refers to an object"},
+        {"placement given [0]", with_field("\"anchor\": \"A[0]\""), 4, 15, "an object has one placement, so [0] is out of range"},
         {"placement index", with_field("\"anchor\": \"A[1]\""), 4, 15, "an object has one placement"},
         {"part index out of range", with_field("\"door\": \"A[1]\""), 4, 13, "object 'A' has 1 SfDoor part(s), so [1] is out of range"},
         {"object without that part", with_field("\"door\": \"A/Knob\""), 4, 13, "object 'A/Knob' has no SfDoor"},

@@ -149,5 +149,23 @@ TEST_F(StateDump, TextIsPrettyStableAndEndsInANewline) {
     EXPECT_NE(text.find("\"offset\": [0.0, 1.0, -2.0],"), std::string::npos) << text;
 }
 
+TEST_F(StateDump, TextThatIsNotUtf8IsWrittenWithReplacementCharacters) {
+    // A warning quoting a file's raw bytes, an object named from a Latin-1 file name.
+    host.log().warning("glTF says: bad byte \xC3\x28 here", "Caf\xE9");
+    make("Caf\xE9").add_part<DumpEverything>().label = "\xFF";
+    std::string text;
+    ASSERT_NO_THROW(text = format_state(dump_state(host)));
+    EXPECT_NE(text.find("bad byte \xEF\xBF\xBD( here"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"Caf\xEF\xBF\xBD\""), std::string::npos);
+    EXPECT_NO_THROW(json::parse(text));
+}
+
+TEST_F(StateDump, ARepeatedLogLineIsDumpedOnceWithItsCount) {
+    for (int i = 0; i < 3; ++i) host.log().error("the same", "B");
+    const json log = dump_state(host)["log"];
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0]["repeats"], 3);
+}
+
 }  // namespace
 }  // namespace he

@@ -9,6 +9,7 @@
 #include "core/scene_file.h"
 #include "core/ui/label.h"
 #include "enemy/bgtrig.h"
+#include "enemy/boss.h"
 #include "enemy/bgutrig.h"
 #include "enemy/bhootniapr.h"
 #include "enemy/btrig.h"
@@ -187,6 +188,19 @@ TEST_F(Encounters, EveryTrapEntryKillsAndCarriesThePlayerAwayEightSecondsLater) 
     EXPECT_VEC3_NEAR(where("Player"), bgtrig::kDestination);
     EXPECT_NEAR(at("Player").placement().euler_angles().y, yaw + 140.0f, 1e-3);
     EXPECT_EQ(errors(), 0u);
+}
+
+TEST_F(Encounters, ATrapWhoseObjectCarriesOnlyASecondEnemyDoesNothingAtAll) {
+    // The second enemy is a class of its own: the trap, which looks for the ghost, never reaches it.
+    at("Crate").add_part<boss>();
+    script<bgtrig>("Trap").TeadyBear.reset(&at("Crate"));
+    frames(3, kFrame);
+    const double t0 = enter("Trap");
+    run_until(t0 + 9);
+    EXPECT_FALSE(shown("HUD/deadUI"));
+    EXPECT_FALSE(script<boss>("Crate").alreadyKilled);
+    EXPECT_EQ(day(), "1");
+    EXPECT_VEC3_NEAR(where("Player"), enemy_control::kRespawnPoint);
 }
 
 TEST_F(Encounters, ATrapWhoseObjectHasNoGhostDoesNothingAtAll) {

@@ -1,7 +1,11 @@
 #include <cmath>
 
+#include "core/audio/audio_service.h"
+#include "core/audio/null_audio_device.h"
+#include "core/audio/wav_bytes.h"
 #include "enemy/boss.h"
 #include "enemy_rig.h"
+#include "support/temp_dir.h"
 
 namespace he {
 namespace {
@@ -137,6 +141,39 @@ TEST_F(Rig, EveryChaseFrameSchedulesGayaAndBearGoesFiftySecondsAfterEachOne) {
     EXPECT_FALSE(bear.active_self());
     run_for(1.0f);
     EXPECT_EQ(scene().scheduler().pending(), 0u);
+}
+
+TEST_F(Rig, TheChaseSoundIsHeardWholeAndStartsAgainWhenItEnds) {
+    // A chase asks for its sound in every frame; a play rewinds, so only a
+    // play while silent lets the clip be heard from its start to its end.
+    const std::string dir = testing::unique_temp_dir();
+    testing::WavLayout one_second;  // 8000 frames at 8 kHz
+    one_second.data = testing::silence16(8000);
+    testing::write_file(dir + "chase.wav", testing::wav_bytes(one_second));
+    auto null = std::make_unique<NullAudioDevice>();
+    NullAudioDevice& device = *null;
+    host.service<Audio>()->set_device(std::move(null));
+    host.service<Audio>()->set_asset_root(dir);
+    enemy.ChasingSnd->clip = "chase.wav";
+    auto chase_voice = [&]() -> const NullAudioDevice::VoiceState* {
+        for (AudioDevice::Voice v = 1; v < 16; ++v)
+            if (auto* state = device.voice(v); state && state->clip) return state;
+        return nullptr;
+    };
+
+    place_player({0, 0, 10});
+    frames(47, 1.0f / 48.0f);  // one second of chase, less the frame it started in
+    ASSERT_NE(chase_voice(), nullptr);
+    EXPECT_EQ(chase_voice()->plays, 1);
+    EXPECT_TRUE(chase_voice()->playing);
+    EXPECT_NEAR(chase_voice()->elapsed, 47.0 / 48.0, 1e-6);
+    frames(3, 1.0f / 48.0f);  // the clip ran out: the chase starts it again
+    EXPECT_EQ(chase_voice()->plays, 2);
+    EXPECT_TRUE(chase_voice()->playing);
+
+    player.placement().set_position({0, 0, 40});
+    frames(1);
+    EXPECT_FALSE(chase_voice()->playing);  // the chase is over, and so is its sound
 }
 
 using BossRig = testing::EnemyRig<boss>;

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "core/audio/sound_source.h"
+#include "core/hook_dispatch.h"
 #include "interaction/tnt.h"
 #include "pickup_bench.h"
 
@@ -59,6 +60,17 @@ TEST_F(TntBench, SettingTheCarriedTntEmptiesTheHand) {
     EXPECT_FALSE(shown("Frame"));
     EXPECT_TRUE(tnt->IsPlaced);
     hold("Lamp");  // the hand takes the next item
+}
+
+TEST_F(TntBench, ADropThatStopsAtAMissingReferenceStopsThePlacingToo) {
+    hold("Hammer");
+    pm().DropButton.reset();  // the drop stops at its first step
+    HookDispatch::call(*tnt, "PlaceTNT");  // as the button calls it
+    EXPECT_TRUE(pm().AlreadyInHand);
+    EXPECT_TRUE(alive("Player/Camera/Hand/Hammer"));
+    EXPECT_FALSE(shown("Placed"));  // not placed while the hand still holds it
+    EXPECT_FALSE(tnt->IsPlaced);
+    EXPECT_EQ(errors(), 1u);
 }
 
 TEST_F(TntBench, TheReachIsMeasuredEveryFrame) {

@@ -59,14 +59,14 @@ TEST_F(SceneScreenshotTest, LitBoxIsWhereTheCameraSeesItAndTheSkyIsTheClearColou
 TEST_F(SceneScreenshotTest, AMeshFileIsFoundFromTheScenesOwnFolder) {
     const std::string dir = unique_temp_dir();
     std::filesystem::create_directories(dir + "scenes");
-    std::filesystem::create_directories(dir + "meshes");
-    std::ofstream(dir + "meshes/triangle.gltf") << triangle_gltf();
+    std::filesystem::create_directories(dir + "scenes/meshes");
+    std::ofstream(dir + "scenes/meshes/triangle.gltf") << triangle_gltf();
     // The triangle's corners sit at (-1, 2, 0), (0, 3, 0), (0, 2, 1): doubled, it fills the view ahead.
     std::ofstream(dir + "scenes/room.json") << R"({ "objects": [
       { "name": "Eye", "position": [-0.6, 4.6, -6], "parts": [ { "type": "Camera", "fieldOfView": 60 } ] },
       { "name": "Moon", "rotation": [0, 180, 0], "parts": [ { "type": "Light", "intensity": 1.5 } ] },
       { "name": "Shard", "scale": [2, 2, 2],
-        "parts": [ { "type": "MeshRenderer", "mesh": "../meshes/triangle.gltf", "material": { "color": [1, 1, 1, 1] } } ] } ] })";
+        "parts": [ { "type": "MeshRenderer", "mesh": "meshes/triangle.gltf", "material": { "color": [1, 1, 1, 1] } } ] } ] })";
     Problems p = host.load_scene_file(dir + "scenes/room.json");
     ASSERT_TRUE(p.empty()) << p.format();
     frames(1);

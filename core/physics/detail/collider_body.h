@@ -30,6 +30,8 @@ inline constexpr int kGroupStatic = 1;
 inline constexpr int kGroupBody = 2;
 inline constexpr int kGroupQuery = 4;
 
+struct BodyState;
+
 struct ColliderBody {
     Collider* owner = nullptr;
     uint64_t serial = 0;                        // registration order, for stable event order
@@ -42,16 +44,23 @@ struct ColliderBody {
     btTransform transform = btTransform::getIdentity();
     Vec3 half_extents{0.0f};                    // boxes, for exact ray tests
     float radius = 0.0f;                        // spheres
+    BodyState* listed_in = nullptr;             // the body whose compound holds this shape
+    bool queued = false;                        // waiting for the next sync
+    size_t queue_slot = 0;                      // where, in the world's queue
 };
 
 struct BodyState {
     RigidBody* owner = nullptr;
+    uint64_t serial = 0;  // registration order, shared with colliders' serials
     std::unique_ptr<btRigidBody> rb;
     std::shared_ptr<btCompoundShape> compound;
     std::vector<std::shared_ptr<btCollisionShape>> held;  // children of `compound`
     std::vector<float> signature;                         // children and their offsets, to spot changes
     std::vector<float> applied;                           // mass, gravity, kinematic, drag as last applied
+    std::vector<ColliderBody*> owned;                     // convex, non-trigger colliders it simulates, by serial
     bool in_bt = false;
+    bool queued = false;  // waiting for the next sync
+    size_t queue_slot = 0;
     bool placed = false;
     Vec3 last_position{0.0f};  // the placement as the world last left it
     Quat last_rotation{1.0f, 0.0f, 0.0f, 0.0f};

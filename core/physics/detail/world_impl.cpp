@@ -19,6 +19,18 @@ namespace he::detail {
 
 namespace {
 
+// The queue's live entries in registration order (as Bullet's solver and the
+// trigger events see them: runs replay exactly), no longer queued.
+template <class T, class State>
+std::vector<T*> take_queue(std::vector<T*>& queue, State state) {
+    std::vector<T*> out;
+    out.swap(queue);
+    std::erase(out, nullptr);
+    std::sort(out.begin(), out.end(), [&](const T* a, const T* b) { return state(a)->serial < state(b)->serial; });
+    for (T* item : out) state(item)->queued = false;
+    return out;
+}
+
 ColliderBody* body_of(const btCollisionObject* o) { return static_cast<ColliderBody*>(o->getUserPointer()); }
 
 bool same_transform(const btTransform& a, const btTransform& b) {
@@ -183,61 +195,90 @@ void WorldImpl::add(Collider& c) {
     c.body_ = std::make_unique<ColliderBody>();
     c.body_->owner = &c;
     c.body_->serial = next_serial_++;
-    colliders_.push_back(&c);
-    dirty_ = true;
+    colliders_.add(&c);
+    on_object_[&c.object()].colliders.push_back(&c);
+    queue(c);
 }
 
 void WorldImpl::remove(Collider& c) {
     if (!c.body_) return;
-    leave_bt(*c.body_);
+    ColliderBody& cb = *c.body_;
+    leave_bt(cb);
+    unlist_from_body(cb);
+    if (cb.queued) queued_colliders_[cb.queue_slot] = nullptr;  // a scene's teardown stays linear
     c.body_.reset();
-    std::erase(colliders_, &c);
-    dirty_ = true;
+    colliders_.remove(&c);
+    triggers_.remove(&c);
+    auto it = on_object_.find(&c.object());
+    if (it != on_object_.end()) {
+        std::erase(it->second.colliders, &c);
+        if (it->second.colliders.empty() && it->second.bodies.empty()) on_object_.erase(it);
+    }
 }
 
 void WorldImpl::add(RigidBody& b) {
     if (b.state_) return;
     b.state_ = std::make_unique<BodyState>();
     b.state_->owner = &b;
-    bodies_.push_back(&b);
-    dirty_ = true;
+    b.state_->serial = next_serial_++;
+    bodies_.add(&b);
+    on_object_[&b.object()].bodies.push_back(&b);
+    queue(b);
+    // Colliders below may now belong to it.
+    queue_subtree(b.object());
 }
 
 void WorldImpl::remove(RigidBody& b) {
     if (!b.state_) return;
-    if (b.state_->rb) {
-        b.velocity_ = from_bt(b.state_->rb->getLinearVelocity());
-        b.angular_velocity_ = from_bt(b.state_->rb->getAngularVelocity());
+    BodyState& s = *b.state_;
+    if (s.rb) {
+        b.velocity_ = from_bt(s.rb->getLinearVelocity());
+        b.angular_velocity_ = from_bt(s.rb->getAngularVelocity());
     }
-    remove_body_from_bt(*b.state_);
+    remove_body_from_bt(s);
+    // Its colliders go back to the world on their own, or to a body further up.
+    for (ColliderBody* cb : s.owned) {
+        cb->listed_in = nullptr;
+        queue(*cb->owner);
+    }
+    if (s.queued) queued_bodies_[s.queue_slot] = nullptr;
     b.state_.reset();
-    std::erase(bodies_, &b);
-    dirty_ = true;
+    bodies_.remove(&b);
+    auto it = on_object_.find(&b.object());
+    if (it != on_object_.end()) {
+        std::erase(it->second.bodies, &b);
+        if (it->second.colliders.empty() && it->second.bodies.empty()) on_object_.erase(it);
+    }
+    queue_subtree(b.object());
 }
 
 void WorldImpl::reset() {
     // No hooks: the old scene is over. Detach so its parts' later deactivation finds nothing.
-    for (Collider* c : colliders_) {
+    for (Collider* c : colliders_.items()) {
         if (c->body_) leave_bt(*c->body_);
         c->body_.reset();
         c->world_ = nullptr;
     }
-    for (RigidBody* b : bodies_) {
+    for (RigidBody* b : bodies_.items()) {
         remove_body_from_bt(*b->state_);
         b->state_.reset();
         b->world_ = nullptr;
     }
     colliders_.clear();
     bodies_.clear();
+    triggers_.clear();
+    on_object_.clear();
+    queued_colliders_.clear();
+    queued_bodies_.clear();
     pairs_.clear();
-    dirty_ = true;
+    full_sync_ = true;
     synced_scene_ = nullptr;
 }
 
 std::vector<Collider*> WorldImpl::colliders() {
     sync();
     std::vector<Collider*> out;
-    for (Collider* c : colliders_)
+    for (Collider* c : colliders_.items())
         if (c->body_->in_bt) out.push_back(c);
     return out;
 }
@@ -246,32 +287,73 @@ Vec3 WorldImpl::gravity() const { return from_bt(world_.getGravity()); }
 
 void WorldImpl::set_gravity(Vec3 g) {
     world_.setGravity(to_bt(g));
-    for (RigidBody* b : bodies_) b->state_->applied.clear();  // re-apply gravity to each body
-    dirty_ = true;
+    for (RigidBody* b : bodies_.items()) {
+        b->state_->applied.clear();  // re-apply gravity to each body
+        queue(*b);
+    }
 }
 
 // ---- keeping Bullet in step with the scene ------------------------------
 
+void WorldImpl::mark_dirty(Collider& c) {
+    if (c.body_) queue(c);
+}
+
+void WorldImpl::mark_dirty(RigidBody& b) {
+    if (b.state_) queue(b);
+}
+
+void WorldImpl::queue(Collider& c) {
+    ColliderBody& cb = *c.body_;
+    if (cb.queued) return;
+    cb.queued = true;
+    cb.queue_slot = queued_colliders_.size();
+    queued_colliders_.push_back(&c);
+}
+
+void WorldImpl::queue(RigidBody& b) {
+    BodyState& s = *b.state_;
+    if (s.queued) return;
+    s.queued = true;
+    s.queue_slot = queued_bodies_.size();
+    queued_bodies_.push_back(&b);
+}
+
+void WorldImpl::queue_subtree(const SceneObject& root) {
+    thread_local std::vector<const SceneObject*> stack;
+    stack.assign(1, &root);
+    while (!stack.empty()) {
+        const SceneObject* o = stack.back();
+        stack.pop_back();
+        auto it = on_object_.find(o);
+        if (it != on_object_.end()) {
+            for (Collider* c : it->second.colliders) queue(*c);
+            for (RigidBody* b : it->second.bodies) queue(*b);
+        }
+        stack.insert(stack.end(), o->children().begin(), o->children().end());
+    }
+}
+
 void WorldImpl::sync() {
-    const Scene* scene = host_.scene();
+    Scene* scene = host_.scene();
     if (!scene) return;
-    if (!dirty_ && scene == synced_scene_ && scene->placement_epoch() == synced_epoch_) return;
-    dirty_ = false;
+    if (scene != synced_scene_) full_sync_ = true;
     synced_scene_ = scene;
-    synced_epoch_ = scene->placement_epoch();
-    // Index loops: leaving the world never registers or unregisters anything.
-    for (size_t i = 0; i < colliders_.size(); ++i) sync_collider(*colliders_[i]);
-    // Each body's convex, non-trigger colliders, gathered in one pass.
-    std::unordered_map<const RigidBody*, std::vector<ColliderBody*>> owned;
-    for (Collider* c : colliders_) {
-        ColliderBody& cb = *c->body_;
-        if (cb.in_bt && cb.role == Role::Proxy && c->shape() != ColliderShape::Mesh) owned[cb.body].push_back(&cb);
+    if (full_sync_) {
+        full_sync_ = false;
+        scene->take_moved();
+        for (Collider* c : colliders_.items()) queue(*c);
+        for (RigidBody* b : bodies_.items()) queue(*b);
+    } else if (!scene->moved().empty()) {
+        for (SceneObject* o : scene->take_moved())
+            if (!o->destroyed()) queue_subtree(*o);
     }
-    static const std::vector<ColliderBody*> none;
-    for (size_t i = 0; i < bodies_.size(); ++i) {
-        auto it = owned.find(bodies_[i]);
-        sync_body(*bodies_[i], it == owned.end() ? none : it->second);
-    }
+    if (queued_colliders_.empty() && queued_bodies_.empty()) return;
+    // Colliders first: bodies build their compounds from the colliders' new
+    // places. Syncing never registers or unregisters anything, but a
+    // collider may queue its body.
+    for (Collider* c : take_queue(queued_colliders_, [](const Collider* c) { return c->body_.get(); })) sync_collider(*c);
+    for (RigidBody* b : take_queue(queued_bodies_, [](const RigidBody* b) { return b->state_.get(); })) sync_body(*b);
     // Trees grown one insertion at a time answer rays slowly; rebuild them
     // after a large batch (a scene's start, a big spawn).
     if (entered_since_optimise_ > 64 && entered_since_optimise_ * 8 > colliders_.size()) {
@@ -296,6 +378,40 @@ void WorldImpl::rebuild_shape(Collider& c, ColliderBody& cb, const std::vector<f
 }
 
 void WorldImpl::sync_collider(Collider& c) {
+    update_collider(c);
+    ColliderBody& cb = *c.body_;
+    if (cb.in_bt && cb.role == Role::Trigger)
+        triggers_.add(&c);
+    else
+        triggers_.remove(&c);
+    list_in_body(cb);
+}
+
+void WorldImpl::list_in_body(ColliderBody& cb) {
+    BodyState* want = nullptr;
+    if (cb.in_bt && cb.role == Role::Proxy && cb.owner->shape() != ColliderShape::Mesh && cb.body) want = cb.body->state_.get();
+    if (want != cb.listed_in) {
+        unlist_from_body(cb);
+        if (want) {
+            auto at = std::lower_bound(want->owned.begin(), want->owned.end(), cb.serial,
+                                       [](const ColliderBody* x, uint64_t serial) { return x->serial < serial; });
+            want->owned.insert(at, &cb);
+            cb.listed_in = want;
+        }
+    }
+    // Its shape or its place in the compound may have changed.
+    if (cb.listed_in) queue(*cb.listed_in->owner);
+}
+
+void WorldImpl::unlist_from_body(ColliderBody& cb) {
+    if (!cb.listed_in) return;
+    std::erase(cb.listed_in->owned, &cb);
+    queue(*cb.listed_in->owner);
+    cb.listed_in = nullptr;
+}
+
+void WorldImpl::update_collider(Collider& c) {
+
     ColliderBody& cb = *c.body_;
     std::vector<float> key = shape_key(c);
     if (key != cb.shape_key) {
@@ -356,8 +472,9 @@ void WorldImpl::remove_body_from_bt(BodyState& s) {
     s.in_bt = false;
 }
 
-void WorldImpl::sync_body(RigidBody& b, const std::vector<ColliderBody*>& owned) {
+void WorldImpl::sync_body(RigidBody& b) {
     BodyState& s = *b.state_;
+    const std::vector<ColliderBody*>& owned = s.owned;
     const Placement& p = b.object().placement();
     Vec3 position = p.position();
     Quat rotation = p.rotation();
@@ -421,7 +538,7 @@ void WorldImpl::sync_body(RigidBody& b, const std::vector<ColliderBody*>& owned)
         return;
     }
     // Moved by a script or by its parent since the world last placed it: teleport.
-    if (b.kinematic_ || !s.placed || position != s.last_position || rotation != s.last_rotation) {
+    if (!s.placed || position != s.last_position || rotation != s.last_rotation) {
         s.rb->setWorldTransform(body_t);
         s.rb->setInterpolationWorldTransform(body_t);
         world_.updateSingleAabb(s.rb.get());
@@ -445,7 +562,7 @@ void WorldImpl::write_back(RigidBody& b) {
 void WorldImpl::step(float dt) {
     sync();
     world_.stepSimulation(dt, 1, dt);
-    for (size_t i = 0; i < bodies_.size(); ++i) write_back(*bodies_[i]);
+    for (RigidBody* b : bodies_.items()) write_back(*b);
     sync();
 }
 
@@ -557,9 +674,9 @@ void WorldImpl::process_triggers() {
     if (epoch_moved()) return;
     sync();
     std::vector<TriggerPair> now;
-    for (Collider* c : colliders_) {
+    for (Collider* c : triggers_.items()) {
         ColliderBody& cb = *c->body_;
-        if (!cb.in_bt || cb.role != Role::Trigger) continue;
+        if (!cb.in_bt) continue;
         OverlapCallback overlap;
         overlap.volume = cb.object.get();
         overlap.volume_collider = c;

@@ -6,12 +6,14 @@
 
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "core/layers.h"
 #include "core/physics/detail/collider_body.h"
 #include "core/physics/detail/trigger_pairs.h"
 #include "core/physics/ray_hit.h"
+#include "core/slot_list.h"
 
 namespace he {
 class Host;
@@ -40,12 +42,15 @@ public:
     void remove(Collider& c);
     void add(RigidBody& b);
     void remove(RigidBody& b);
-    // A collider or body setting changed: resync before the next query.
-    void mark_dirty() { dirty_ = true; }
+    // A collider's or a body's setting changed: it resyncs before the next query.
+    void mark_dirty(Collider& c);
+    void mark_dirty(RigidBody& b);
 
-    // Brings the Bullet world up to the scene's placements and settings.
+    // Brings the Bullet world up to the scene's placements and settings:
+    // only the colliders and bodies that changed, or whose placement (or an
+    // ancestor's) changed, are looked at.
     void sync();
-    // One fixed step: sync, simulate, write poses back, sync again.
+    // One fixed step: sync, simulate, write poses back, then sync what they moved.
     void step(float dt);
     // Exits owed for colliders that left the world, then this tick's entries and exits.
     void process_triggers();
@@ -66,8 +71,21 @@ public:
     Host& host() const { return host_; }
 
 private:
+    // What the world registered on one object, to find it from a moved object.
+    struct OnObject {
+        std::vector<Collider*> colliders;
+        std::vector<RigidBody*> bodies;
+    };
+    void queue(Collider& c);
+    void queue(RigidBody& b);
+    // Everything registered on `root` and below it.
+    void queue_subtree(const SceneObject& root);
     void sync_collider(Collider& c);
-    void sync_body(RigidBody& b, const std::vector<ColliderBody*>& owned);
+    void update_collider(Collider& c);
+    // Keeps the body's list of the shapes it simulates in step with the collider.
+    void list_in_body(ColliderBody& cb);
+    void unlist_from_body(ColliderBody& cb);
+    void sync_body(RigidBody& b);
     void leave_bt(ColliderBody& cb);
     void enter_bt(ColliderBody& cb);
     void rebuild_shape(Collider& c, ColliderBody& cb, const std::vector<float>& key);
@@ -84,11 +102,14 @@ private:
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld world_;
 
-    std::vector<Collider*> colliders_;  // registered, in registration order
-    std::vector<RigidBody*> bodies_;
+    SlotList<Collider> colliders_;  // registered, in registration order
+    SlotList<RigidBody> bodies_;
+    SlotList<Collider> triggers_;   // colliders in the world as trigger volumes
+    std::unordered_map<const SceneObject*, OnObject> on_object_;
+    std::vector<Collider*> queued_colliders_;
+    std::vector<RigidBody*> queued_bodies_;
     uint64_t next_serial_ = 1;
-    bool dirty_ = true;
-    uint64_t synced_epoch_ = ~0ull;
+    bool full_sync_ = true;  // everything resyncs: a new scene, or the world was reset
     const Scene* synced_scene_ = nullptr;
     uint64_t delivery_epoch_ = 0;
     size_t entered_since_optimise_ = 0;  // objects added to the broadphase since its trees were rebuilt  // the host's scene epoch when a delivery began

@@ -294,3 +294,28 @@ TEST_F(Ads, InitialisingWithoutAGameIdentifierIsAnError) {
 
 }  // namespace
 }  // namespace he
+
+namespace he {
+namespace {
+
+TEST_F(Ads, TheGameUnderAFullScreenAdWaitsUntilItClosesAndThePauseIsItsOwn) {
+    ready_all();
+    const double before = host.time().now();
+    ads().show("Between");
+    frames(4, dt);  // half the ad: game time stands still under it
+    EXPECT_TRUE(ads().overlay().visible);
+    EXPECT_DOUBLE_EQ(host.time().now(), before);
+    EXPECT_EQ(host.time().time_scale(), 1.0f);  // the pause menu's setting is left alone
+    frames(5, dt);
+    EXPECT_FALSE(ads().overlay().visible);
+    frames(1, dt);
+    EXPECT_GT(host.time().now(), before);  // and runs again once the ad has gone
+    // A pause set while no ad shows still holds the game on its own.
+    host.time().set_time_scale(0.0f);
+    const double paused = host.time().now();
+    frames(2, dt);
+    EXPECT_DOUBLE_EQ(host.time().now(), paused);
+}
+
+}  // namespace
+}  // namespace he

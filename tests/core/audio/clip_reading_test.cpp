@@ -161,3 +161,27 @@ TEST(ClipCache, ReadsOggAndWavOnceAndRemembersFailures) {
 
 }  // namespace
 }  // namespace he
+
+namespace he {
+namespace {
+
+TEST(OggReading, DamagedOrCutFilesAreRefusedAndTheShippedOnesDecode) {
+    ClipCache cache;
+    const std::string fixtures = std::string(HE_TEST_DATA) + "/core/audio/fixtures/";
+    for (const char* file : {"damaged_byte.ogg", "cut_short.ogg"}) {
+        SCOPED_TRACE(file);
+        std::string error;
+        EXPECT_EQ(cache.load(fixtures + file, error), nullptr);
+        EXPECT_NE(error.find("Ogg page"), std::string::npos) << error;
+    }
+    for (const char* file : {"blast.ogg", "chase.ogg", "cue_a.ogg", "cue_b.ogg", "cue_c.ogg", "kill.ogg", "kill2.ogg"}) {
+        SCOPED_TRACE(file);
+        std::string error;
+        auto clip = cache.load(std::string(HE_CONTENT_DIR) + "/sounds/" + file, error);
+        ASSERT_NE(clip, nullptr) << error;
+        EXPECT_GT(clip->length(), 0.1f);
+    }
+}
+
+}  // namespace
+}  // namespace he

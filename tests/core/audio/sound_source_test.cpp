@@ -200,3 +200,54 @@ TEST(OpenAlDevice, PlaysAndStopsThroughTheNullDriver) {
 
 }  // namespace
 }  // namespace he
+
+namespace he {
+namespace {
+
+TEST(HeardGain, SpatialSoundsFallInAStraightLineFromTheirNearToTheirFarDistance) {
+    struct Case {
+        const char* what;
+        bool spatial;
+        float distance;
+        float heard;
+    };
+    const Case cases[] = {
+        {"flat, far away: its volume", false, 50.0f, 0.8f},
+        {"inside the near distance", true, 0.5f, 0.8f},
+        {"at the near distance", true, 1.0f, 0.8f},
+        {"halfway", true, 6.0f, 0.4f},
+        {"at the far distance", true, 11.0f, 0.0f},
+        {"beyond it", true, 30.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        VoiceSettings s;
+        s.volume = 0.8f;
+        s.spatial = c.spatial;
+        s.min_distance = 1.0f;
+        s.max_distance = 11.0f;
+        s.position = {0, 0, c.distance};
+        EXPECT_NEAR(heard_gain(s, Vec3(0.0f)), c.heard, 1e-5f) << c.what;
+    }
+}
+
+TEST_F(SoundSourceTest, ASourcesDistancesReachTheDeviceAndTheListenerHearsByThem) {
+    SceneObject& far = make("Far");
+    SoundSource& s = source(far, "half_second.wav");
+    s.spatial = true;
+    s.loop = true;
+    s.minDistance = 2.0f;
+    s.maxDistance = 12.0f;
+    far.placement().set_position({0, 0, 7});
+    s.play();
+    frames(2);
+    AudioDevice::Voice v = 0;
+    for (AudioDevice::Voice i = 1; i < 64 && !v; ++i)
+        if (device->voice(i) && device->voice(i)->playing) v = i;
+    ASSERT_NE(v, 0u);
+    EXPECT_FLOAT_EQ(device->voice(v)->settings.min_distance, 2.0f);
+    EXPECT_FLOAT_EQ(device->voice(v)->settings.max_distance, 12.0f);
+    EXPECT_NEAR(device->heard(v), 0.5f, 1e-5f);  // no listener object: heard from the origin
+}
+
+}  // namespace
+}  // namespace he

@@ -55,3 +55,28 @@ TEST(NavBuildInput, MeshesAppendAfterWhatIsThere) {
 
 }  // namespace
 }  // namespace he
+
+#include "core/navigation/nav_mesh.h"
+
+namespace he {
+
+TEST(NavBake, AFloorPastTheGridBoundIsRefusedBeforeAnythingIsAllocated) {
+    struct Case {
+        float half_size;  // of a square floor
+        bool bakes;
+    };
+    // At 0.25 a cell, 2048 cells a side: a floor of 100 units bakes, one of 600 or scaled 2000 does not.
+    for (const Case& c : {Case{50.0f, true}, Case{300.0f, false}, Case{1000.0f, false}, Case{5000.0f, false}}) {
+        SCOPED_TRACE(c.half_size);
+        NavBuildInput in;
+        in.add_box({0.0f, -0.5f, 0.0f}, {c.half_size, 0.5f, c.half_size});
+        std::string error;
+        const bool baked = NavMesh::bake(in, NavBakeSettings{}, error) != nullptr;
+        EXPECT_EQ(baked, c.bakes) << error;
+        if (!c.bakes) {
+            EXPECT_NE(error.find("grid cells a bake may use"), std::string::npos) << error;
+        }
+    }
+}
+
+}  // namespace he

@@ -61,5 +61,19 @@ TEST_F(SceneBake, AnAgentAskingDuringTheFirstFrameFindsTheMeshBaked) {
     EXPECT_LE(glm::distance(where(a), Vec3(0, 0, 5)), 0.51f);
 }
 
+// A scene file with agents (even inactive ones) has its mesh before its first frame, and the log says when it was baked.
+TEST_F(SceneBake, ALoadedSceneWithAgentsIsBakedBeforeItsFirstFrame) {
+    Problems p = host.load_scene_file(std::string(HE_TEST_DATA) + "/core/fixtures/scenes/nav_at_load.json");
+    ASSERT_TRUE(p.empty()) << p.format();
+    ASSERT_NE(nav().mesh(), nullptr);
+    EXPECT_TRUE(walkable(3, 3));
+    size_t said = 0;
+    for (const LogEntry& e : host.log().entries())
+        said += e.level == LogLevel::Info && e.text.starts_with("navigation mesh baked at load in ");
+    EXPECT_EQ(said, 1u);
+    frames(1);
+    EXPECT_EQ(host.log().count(LogLevel::Warning), 0u);
+}
+
 }  // namespace
 }  // namespace he

@@ -93,6 +93,43 @@ TEST_F(Mover, WalksUpAWalkableRampButNotASteepOne) {
     }
 }
 
+TEST_F(Mover, FollowsGroundDownByItsStepOffsetButNotADeeperDrop) {
+    struct Case {
+        float drop;
+        bool follows;
+    } cases[] = {{0.1f, true}, {0.28f, true}, {0.5f, false}};
+    for (const Case& c : cases) {
+        host.new_scene("Drop");
+        // A ledge from z = -5 to 2 stands `drop` above the floor beyond it.
+        box("Ledge", Vec3(0, -c.drop - 0.5f, 0), Vec3(10, 1, 20));
+        box("Ledge", Vec3(0, -0.5f, -1.5f), Vec3(10, 1, 7));
+        CharacterMover& m = mover(Vec3(0));
+        walk(m, Vec3(0, 0, 4));
+        EXPECT_NEAR(feet(m).z, 4.0f, 0.06f) << c.drop;
+        // Passing the edge the round bottom may roll a little way down it; it does not drop.
+        EXPECT_NEAR(feet(m).y, c.follows ? -c.drop : 0.0f, c.follows ? 0.03f : 0.06f) << c.drop;
+        EXPECT_EQ(m.is_grounded(), c.follows) << c.drop;
+    }
+}
+
+TEST_F(Mover, WalksDownARampOnItsSurfaceInSmallStepsAndLongOnes) {
+    // Long moves (a coarse frame rate) drop further per move than the step offset.
+    for (int moves : {60, 6}) {
+        host.new_scene("Ramp");
+        // A landing with its top at 0 up to z = 0, then a ramp 20 degrees down toward +z.
+        box("Landing", Vec3(0, -0.5f, -2.5f), Vec3(10, 1, 5));
+        const float a = glm::radians(20.0f);
+        BoxCollider& ramp = box("Ramp", Vec3(0, -5 * std::tan(a) - 0.1f * std::cos(a), 5 - 0.1f * std::sin(a)),
+                                Vec3(10, 0.2f, 10 / std::cos(a)));
+        ramp.object().placement().set_euler_angles(Vec3(20, 0, 0));
+        CharacterMover& m = mover(Vec3(0, 0, -1));
+        walk(m, Vec3(0, 0, 6), moves);
+        EXPECT_NEAR(feet(m).z, 5.0f, 0.05f) << moves;
+        EXPECT_NEAR(feet(m).y, -5 * std::tan(a), 0.05f) << moves;
+        EXPECT_TRUE(m.is_grounded()) << moves;
+    }
+}
+
 TEST_F(Mover, IgnoresTriggersAndItsOwnChildren) {
     floor();
     volume("Zone", Vec3(0, 1, 3));

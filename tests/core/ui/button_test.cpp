@@ -36,7 +36,7 @@ public:
     int layer_index(const std::string&) const override { return -1; }
     void resolve_later(const std::string& path, Binder bind) override {
         SceneObject* o = scene_.find(path);
-        std::string why = o ? bind(*o, 0) : "no object at " + path;
+        std::string why = o ? bind(*o, -1) : "no object at " + path;
         if (!why.empty()) problems.push_back(why);
     }
 
@@ -102,7 +102,7 @@ TEST_F(ButtonPress, BrokenBindingsDoNothingAndTheRestStillRun) {
     tap();
     EXPECT_EQ(calls, (std::vector<std::string>{"Close"}));
     EXPECT_EQ(errors(), 0u);
-    EXPECT_EQ(host.log().count(LogLevel::Warning), 2u);  // the missing script and the missing target
+    EXPECT_EQ(host.log().count(LogLevel::Warning), 3u);  // the missing operation, script and target
 }
 
 TEST_F(ButtonPress, ADisabledButtonDoesNothingButStillShieldsWhatIsBelow) {

@@ -153,5 +153,32 @@ TEST_F(UiLayout, ACopyKeepsItsAnchoredPositionUnderANewParent) {
     expect_near(Vec2(copy.placement().local_position()), {-200 + 107, -200 + 108});
 }
 
+TEST_F(UiLayout, AStillLayoutWritesNothingAndFollowsChangesToTheHierarchy) {
+    SceneObject& left = rect("Left", canvas_object, {-300, 0}, {200, 200});
+    SceneObject& right = rect("Right", canvas_object, {300, 0}, {400, 400});
+    SceneObject& item = rect("Item", left, {0, 0}, {10, 10}, {0, 0});
+    frames(2);
+    scene().take_moved();
+    frames(2);
+    EXPECT_TRUE(scene().moved().empty());  // nothing moved, so the layout wrote nothing
+
+    // Laid out again from its new parent's corner, and a control added later is laid out too.
+    item.placement().set_parent(&right.placement(), false);
+    right.get_part<UIRect>()->set_size_delta({600, 600});
+    SceneObject& late = make("Late", &canvas_object);
+    UIRect& late_rect = late.add_part<UIRect>();
+    late_rect.set_anchor_min({1, 1});
+    late_rect.set_anchor_max({1, 1});
+    screen(1920, 1080);
+    expect_near(Vec2(item.placement().local_position()), {-300, -300});
+    expect_near(Vec2(late.placement().local_position()), {960, 540});
+    // A canvas put under another canvas stops laying out on its own.
+    SceneObject& inner = make("Inner", &left);
+    inner.add_part<Canvas>();
+    EXPECT_FALSE(inner.get_part<Canvas>()->is_root());
+    inner.placement().set_parent(nullptr);
+    EXPECT_TRUE(inner.get_part<Canvas>()->is_root());
+}
+
 }  // namespace
 }  // namespace he::testing

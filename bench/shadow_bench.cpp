@@ -1,0 +1,121 @@
+// The game scene at 1280 x 720 on Mesa's software renderer, seen from the
+// spawn with the flashlight on: one frame drawn with the flashlight's shadow
+// map against the same frame with shadows off. Prints frames per second of
+// the shadowed frame (host step plus drawing), the share of the frame the
+// shadows take, and the ratio of the two drawings; each side takes the best
+// of its repetitions.
+// Run: build/dev/bench/bench_shadow_bench
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/audio/audio_service.h"
+#include "core/audio/null_audio_device.h"
+#include "core/host.h"
+#include "core/scene.h"
+#include "core/scene_object.h"
+#include "platform/offscreen_renderer.h"
+#include "platform/scene_renderer.h"
+
+namespace he {
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct GameScene {
+    Host host;
+    std::unique_ptr<OffscreenRenderer> renderer;
+
+    GameScene() {
+        host.log().set_echo(false);
+        host.service<Audio>()->set_device(std::make_unique<NullAudioDevice>());
+        Problems p = host.load_scene_file(std::string(HE_CONTENT_DIR) + "/scenes/game.json");
+        if (!p.empty()) std::fprintf(stderr, "%s", p.format().c_str());
+        std::string error;
+        renderer = OffscreenRenderer::create(HE_CONTENT_DIR, error);
+        if (!renderer) std::fprintf(stderr, "no offscreen renderer: %s\n", error.c_str());
+        // Settle: the first objective, navigation bake, texture and font uploads.
+        for (int i = 0; i < 90; ++i) step();
+        if (renderer) renderer->draw(host, kWidth, kHeight);
+    }
+    void step() {
+        InputFrame f;
+        f.screen_width = kWidth;
+        f.screen_height = kHeight;
+        host.step(kFrame, f);
+    }
+    SceneRenderer& scene_renderer() { return renderer->renderer().scene(); }
+};
+
+GameScene& game_scene() {
+    static GameScene s;
+    return s;
+}
+
+void BM_Game_Step(benchmark::State& state) {
+    GameScene& s = game_scene();
+    for (auto _ : state) s.step();
+}
+
+void draw_with_shadows(benchmark::State& state, bool shadows) {
+    GameScene& s = game_scene();
+    if (!s.renderer) return state.SkipWithError("no offscreen renderer");
+    s.scene_renderer().set_shadows_enabled(shadows);
+    for (auto _ : state) s.renderer->draw(s.host, kWidth, kHeight);
+    state.counters["shadow_map"] = s.scene_renderer().drew_shadows();
+    s.scene_renderer().set_shadows_enabled(true);
+}
+void BM_Game_DrawShadows(benchmark::State& state) { draw_with_shadows(state, true); }
+void BM_Game_DrawNoShadows(benchmark::State& state) { draw_with_shadows(state, false); }
+
+}  // namespace
+}  // namespace he
+
+// Real time: GL work runs on Mesa's threads, which process CPU time would miss.
+BENCHMARK(he::BM_Game_Step)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
+BENCHMARK(he::BM_Game_DrawShadows)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+BENCHMARK(he::BM_Game_DrawNoShadows)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+
+// Keeps the best repetition of each benchmark, for the summary line.
+class BestReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Iteration) continue;
+            auto [it, fresh] = best_.emplace(r.run_name.function_name, r.GetAdjustedRealTime());
+            if (!fresh) it->second = std::min(it->second, r.GetAdjustedRealTime());
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    double ms(const std::string& name) const {
+        auto it = best_.find(name);
+        return it == best_.end() ? 0.0 : it->second;
+    }
+
+private:
+    std::map<std::string, double> best_;
+};
+
+int main(int argc, char** argv) {
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    benchmark::Initialize(&argc, argv);
+    BestReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double step = reporter.ms("he::BM_Game_Step"), lit = reporter.ms("he::BM_Game_DrawShadows"),
+                 flat = reporter.ms("he::BM_Game_DrawNoShadows");
+    const double frame = step + lit;
+    std::printf("game frame at %dx%d with the flashlight's shadows: step %.3f ms + drawing %.2f ms = %.2f ms (%.0f fps); "
+                "shadows %.0f%% of the frame; drawing with shadows / without %.2f\n",
+                he::kWidth, he::kHeight, step, lit, frame, frame > 0 ? 1000.0 / frame : 0.0,
+                frame > 0 ? 100.0 * (lit - flat) / frame : 0.0, flat > 0 ? lit / flat : 0.0);
+    benchmark::Shutdown();
+    return 0;
+}

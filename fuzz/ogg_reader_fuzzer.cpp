@@ -1,0 +1,13 @@
+// Ogg Vorbis files.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "core/audio/ogg_reader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    he::AudioClip clip;
+    std::string error;
+    he::read_ogg(std::string_view(reinterpret_cast<const char*>(data), size), clip, error);
+    return 0;
+}

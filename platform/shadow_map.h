@@ -1,0 +1,46 @@
+#pragma once
+// The depth picture one spot light casts shadows from: the scene's opaque
+// shapes drawn from the light, through a perspective as wide as its cone and
+// as deep as its range. The lit shader compares each pixel's depth from the
+// light with it (hardware comparison with linear filtering, four taps), so
+// a shadow's edge is soft rather than stair-stepped.
+
+#include "core/math.h"
+#include "platform/gl.h"
+#include "platform/shader_program.h"
+
+namespace he {
+
+class Light;
+
+class ShadowMap {
+public:
+    static constexpr int kSize = 1024;  // texels a side
+
+    // Builds the depth target and its program; check ok() before use.
+    explicit ShadowMap(std::string& error);
+    ~ShadowMap();
+    ShadowMap(const ShadowMap&) = delete;
+    ShadowMap& operator=(const ShadowMap&) = delete;
+
+    bool ok() const { return ok_; }
+    // The light's view-projection: from its place along its forward vector.
+    static Mat4 light_matrix(const Light& light);
+    // Binds the depth target and the depth program for `light_matrix`; the
+    // caller draws each caster after set_model(), then end()s.
+    void begin(const Mat4& light_matrix);
+    void set_model(const Mat4& model);
+    // Back to the framebuffer and viewport that were bound before begin().
+    void end();
+    GLuint texture() const { return depth_; }
+
+private:
+    bool ok_ = false;
+    GLuint fbo_ = 0, depth_ = 0;
+    ShaderProgram program_;
+    GLint u_model_ = -1;
+    GLint previous_fbo_ = 0;
+    GLint previous_viewport_[4] = {0, 0, 0, 0};
+};
+
+}  // namespace he

@@ -1,0 +1,132 @@
+#pragma once
+// A copy of the game scene kept aside for planning, never played: its own
+// host loads content/scenes/game.json, takes out what the story opens (the
+// garage gate, the tunnel's rubble, the pantry's front) and puts in what the
+// story shuts or what a walker must keep off (the hall's shutter, the open
+// gate's leaf, the trap), and bakes a navigation mesh of that. Tests ask it
+// for routes, for the place to stand to reach a thing with the look ray, and
+// whether a walk from the respawn point gets there.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/audio/audio_service.h"
+#include "core/audio/null_audio_device.h"
+#include "core/host.h"
+#include "core/navigation/nav_mesh.h"
+#include "core/navigation/nav_scene_geometry.h"
+#include "core/navigation/navigation.h"
+#include "core/physics/physics_world.h"
+#include "core/placement.h"
+#include "core/scene.h"
+#include "core/scene_object.h"
+#include "enemy/enemy_control.h"
+
+namespace he::testing {
+
+inline const std::string kGameScene = std::string(HE_CONTENT_DIR) + "/scenes/game.json";
+
+// Where the player's capsule stands at the respawn point: its origin is the capsule's centre.
+inline constexpr float kFeetBelowOrigin = 0.9f;
+// The eye above the feet: the camera's 0.6 above the capsule's centre.
+inline constexpr float kEyeAboveFeet = 1.5f;
+// The look ray's reach for a prompt, with a margin for aiming.
+inline constexpr float kReach = 2.2f;
+
+class LevelPlanner {
+public:
+    LevelPlanner() {
+        host_.log().set_echo(false);
+        host_.service<Audio>()->set_device(std::make_unique<NullAudioDevice>());
+        Problems p = host_.load_scene_file(kGameScene);
+        if (!p.empty()) {
+            ADD_FAILURE() << p.format();
+            return;
+        }
+        // The player controller is one per process: this copy's must not outlive the load, or the
+        // game played beside it would find a live one and give its own player up.
+        if (SceneObject* player = find("Player")) host_.scene()->destroy(*player);
+        host_.step(0.0f);
+        for (const char* opened : {"GarageGate/Closed", "TunnelRubble", "Walls/PantryWall"})
+            if (SceneObject* o = find(opened)) o->set_active(false);
+        NavBuildInput input;
+        gather_scene_geometry(*host_.scene(), input);
+        for (const char* shut : {"Walls/HallShutter", "GarageGate/Open"})
+            if (SceneObject* o = find(shut)) input.add_box(o->placement().local_to_world());
+        // The trap, widened so a walker's capsule keeps off its edge.
+        if (SceneObject* trap = find("Scares/Trapdoor"))
+            input.add_box(trap->placement().local_to_world() * glm::scale(Mat4(1.0f), Vec3(1.6f, 1.0f, 1.6f)));
+        Navigation& nav = *host_.service<Navigation>();
+        if (!nav.bake(input)) ADD_FAILURE() << "the planning mesh did not bake";
+    }
+
+    Host& host() { return host_; }
+    NavMesh* mesh() const { return host_.service<Navigation>()->mesh(); }
+    SceneObject* find(const std::string& path) const { return host_.scene()->find(path); }
+
+    // The respawn point's feet on the mesh.
+    std::optional<NavPoint> start() const {
+        const Vec3 feet = enemy_control::kRespawnPoint - Vec3(0.0f, kFeetBelowOrigin, 0.0f);
+        return mesh()->nearest_point(feet, Vec3(0.5f, 1.0f, 0.5f));
+    }
+
+    // Corners of a walk from `from` to `to` (both feet), or empty when it does not get there.
+    std::vector<Vec3> route(Vec3 from, Vec3 to) const {
+        auto a = mesh()->nearest_point(from, Vec3(1.0f, 1.5f, 1.0f));
+        if (!a) return {};
+        NavRoute r = mesh()->find_route(*a, to);
+        if (!r.complete || glm::length(r.end - to) > 0.2f) return {};
+        return mesh()->straight_path(r);
+    }
+
+    // A place to stand (feet on the mesh, reached from the respawn point) from
+    // which the eye is within reach of `target` and the first thing a ray
+    // from the eye toward it meets carries `tag`; none inside or beside the
+    // boxes of the objects at `keep_clear` (what this copy took out but stands in the game).
+    std::optional<Vec3> viewpoint(Vec3 target, const std::string& tag, const std::vector<std::string>& keep_clear = {}) const {
+        auto from = start();
+        if (!from) return std::nullopt;
+        PhysicsWorld& physics = *host_.service<PhysicsWorld>();
+        std::optional<Vec3> best;
+        // A margin under the reach: a walker stops near the point, not on it.
+        float best_distance = kReach - 0.35f;
+        for (float radius : {0.7f, 0.9f, 1.1f, 1.3f, 1.5f, 1.7f})
+            for (int step = 0; step < 24; ++step) {
+                const float a = glm::radians(15.0f * static_cast<float>(step));
+                const Vec3 around = target + Vec3(radius * std::cos(a), -1.3f, radius * std::sin(a));
+                auto on = mesh()->nearest_point(around, Vec3(0.1f, 1.6f, 0.1f));
+                if (!on || blocked(on->position, keep_clear)) continue;
+                const Vec3 eye = on->position + Vec3(0.0f, kEyeAboveFeet, 0.0f);
+                const float d = glm::length(target - eye);
+                if (d >= best_distance) continue;
+                auto hit = physics.raycast(eye, target - eye, kReach);
+                if (!hit || hit->object->tag() != tag) continue;
+                NavRoute r = mesh()->find_route(*from, on->position);
+                if (!r.complete || glm::length(r.end - on->position) > 0.05f) continue;
+                best = on->position;
+                best_distance = d;
+            }
+        return best;
+    }
+
+private:
+    // Whether `feet` stands within a walker's radius of the box of any object at `paths`.
+    bool blocked(Vec3 feet, const std::vector<std::string>& paths) const {
+        for (const std::string& path : paths) {
+            SceneObject* o = find(path);
+            if (!o) continue;
+            const Vec3 local = Vec3(o->placement().world_to_local() * Vec4(feet, 1.0f));
+            const Vec3 margin = Vec3(0.45f) / glm::abs(o->placement().lossy_scale());
+            if (glm::all(glm::lessThanEqual(glm::abs(local), Vec3(0.5f) + margin))) return true;
+        }
+        return false;
+    }
+
+    Host host_;
+};
+
+}  // namespace he::testing

@@ -1,0 +1,53 @@
+// Objects and registered parts keep their order however many come and go:
+// removals leave holes that are closed later, which must never show.
+
+#include <gtest/gtest.h>
+
+#include "core/scene.h"
+#include "core/slot_list.h"
+#include "support/host_fixture.h"
+
+namespace he {
+namespace {
+
+TEST(SlotList, KeepsInsertionOrderThroughRemovalsAndReadds) {
+    int v[6] = {};
+    SlotList<int> list;
+    for (int& x : v) EXPECT_TRUE(list.add(&x));
+    EXPECT_FALSE(list.add(&v[2]));
+    EXPECT_TRUE(list.remove(&v[1]));
+    EXPECT_TRUE(list.remove(&v[4]));
+    EXPECT_FALSE(list.remove(&v[4]));
+    EXPECT_EQ(list.items(), (std::vector<int*>{&v[0], &v[2], &v[3], &v[5]}));
+    EXPECT_TRUE(list.add(&v[1]));  // back at the end
+    EXPECT_TRUE(list.remove(&v[0]));
+    EXPECT_EQ(list.items(), (std::vector<int*>{&v[2], &v[3], &v[5], &v[1]}));
+    EXPECT_TRUE(list.contains(&v[1]));
+    EXPECT_FALSE(list.contains(&v[0]));
+    EXPECT_EQ(list.size(), 4u);
+}
+
+using ObjectList = testing::HostTest;
+
+// Destroying objects a few at a time, frame after frame, while others are
+// made: the scene lists exactly the live ones in creation order.
+TEST_F(ObjectList, ManyDestroyedOverFramesLeaveTheRestInCreationOrder) {
+    std::vector<SceneObject*> live;
+    for (int i = 0; i < 400; ++i) live.push_back(&make("O" + std::to_string(i)));
+    for (int frame = 0; frame < 120; ++frame) {
+        for (int k = 0; k < 2; ++k) {
+            size_t at = static_cast<size_t>(frame * 7 + k) % live.size();
+            scene().destroy(*live[at]);
+            live.erase(live.begin() + static_cast<long>(at));
+        }
+        if (frame % 3 == 0) live.push_back(&make("N" + std::to_string(frame)));
+        frames(1);
+        ASSERT_EQ(scene().objects(), live) << "after frame " << frame;
+    }
+    live.back()->set_tag("Last");
+    EXPECT_EQ(scene().find_with_tag("Last"), live.back());
+    EXPECT_EQ(scene().find(live.front()->name()), live.front());
+}
+
+}  // namespace
+}  // namespace he
