@@ -5,76 +5,35 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <chrono>
+#include <cstdlib>
 #include <iostream>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "app/game_options.h"
 #include "core/frame_clock.h"
 #include "core/host.h"
 #include "core/render/render_world.h"
+#include "core/runner.h"
 #include "core/scene.h"
 #include "core/scene_object.h"
+#include "core/timeline_recorder.h"
 #include "core/ui/ui_layer.h"
+#include "platform/content_dir.h"
+#include "platform/desktop_controls.h"
 #include "platform/gl_context.h"
 #include "platform/renderer.h"
 #include "platform/sdl_input.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: haunted-escape [--build FILE] [--content DIR] [--mouse-touch] [--debug-lines] [--seed N]\n"
-    "\n"
-    "  --build FILE   the build list to play (default: the content folder's build.json)\n"
-    "  --content DIR  where glTF meshes, UI pictures and the font are found\n"
-    "  --mouse-touch  drag with the left mouse button as a finger (plays the touch controls on a desktop)\n"
-    "  --debug-lines  start with the scene's debug lines shown (F3 toggles them)\n"
-    "  --seed N       replay a launch's random draws (the loot layout...); by default each launch draws afresh\n";
-
-struct GameOptions {
-    std::string content = HE_DEFAULT_CONTENT_DIR;
-    std::string build;
-    bool mouse_touch = false;
-    bool debug_lines = false;
-    bool seeded = false;
-    uint32_t seed = 0;
-};
-
-bool parse_seed(const std::string& text, uint32_t& seed) {
-    try {
-        size_t used = 0;
-        const unsigned long v = std::stoul(text, &used);
-        if (used != text.size() || v > 0xffffffffUL) return false;
-        seed = static_cast<uint32_t>(v);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 // A seed no two launches are likely to share.
 uint32_t fresh_seed() {
     std::random_device device;
     const auto ticks = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     return device() ^ static_cast<uint32_t>(ticks) ^ static_cast<uint32_t>(ticks >> 32);
-}
-
-// False after printing why the command line is wrong.
-bool parse(int argc, char** argv, GameOptions& o) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--mouse-touch") o.mouse_touch = true;
-        else if (a == "--debug-lines") o.debug_lines = true;
-        else if ((a == "--build" || a == "--content") && i + 1 < argc) (a == "--build" ? o.build : o.content) = argv[++i];
-        else if (a == "--seed" && i + 1 < argc && parse_seed(argv[i + 1], o.seed)) o.seeded = true, ++i;
-        else {
-            std::cerr << (a == "--help" || a == "-h" ? "" : "haunted-escape: unknown argument '" + a + "'\n\n") << kUsage;
-            return false;
-        }
-    }
-    if (o.build.empty()) o.build = o.content + "/build.json";
-    return true;
 }
 
 bool has_display() {
@@ -85,37 +44,55 @@ bool has_display() {
 }
 
 constexpr const char* kNoDisplay =
-    "haunted-escape: no display to open a window on; run the scenes headless with build/dev/app/haunted-runner "
-    "--build content/build.json (see docs/runner.md)";
+    "haunted-escape: no display to open a window on; run the scenes headless with haunted-runner "
+    "--build <content>/build.json (see docs/runner.md)";
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    GameOptions options;
-    if (!parse(argc, argv, options)) return 2;
+    const he::ParsedGameArgs parsed = he::parse_game_args(std::vector<std::string>(argv + 1, argv + argc));
+    if (parsed.help || parsed.version) {
+        std::cout << (parsed.help ? he::game_usage() : he::version_line("haunted-escape"));
+        return he::kGameOk;
+    }
+    if (!parsed.error.empty()) {
+        std::cerr << "haunted-escape: " << parsed.error << "\n\n" << he::game_usage();
+        return he::kGameBadFlags;
+    }
+    he::GameOptions options = parsed.options;
+    std::string error;
+    const auto content = he::find_content_dir(options.content, error);
+    if (!content) {
+        std::cerr << "haunted-escape: " << error << '\n';
+        return he::kGameBadContent;
+    }
+    if (options.build.empty()) options.build = *content + "/build.json";
     if (!has_display()) {
         std::cerr << kNoDisplay << '\n';
-        return 1;
+        return he::kGameNoDisplay;
     }
 
-    std::string error;
     auto context = he::GlContext::create(he::ContextKind::Window, "Haunted Escape", 1280, 720, error);
     // SDL falls back to drivers that draw where nobody sees: that is no display either.
     if (!context || he::GlContext::video_driver() == "offscreen" || he::GlContext::video_driver() == "dummy") {
-        std::cerr << kNoDisplay << (context ? "" : " (" + error + ")") << '\n';
-        return 1;
+        std::cerr << kNoDisplay;
+        if (!context) std::cerr << " (" << error << ")";
+        std::cerr << '\n';
+        return he::kGameNoDisplay;
     }
     context->make_current();
     const bool vsync = context->set_vsync(true);
-    auto renderer = he::Renderer::create(options.content, error);
+    auto renderer = he::Renderer::create(*content, error);
     if (!renderer) {
         std::cerr << "haunted-escape: cannot draw: " << error << '\n';
-        return 1;
+        return he::kGameBadContent;
     }
 
+    int status = he::kGameOk;
     {
         he::Host host;
         host.log().info(context->description());
+        host.set_content_folder(*content);
         // Each launch draws its own loot layout; the seed is logged so a launch can be replayed.
         const uint32_t seed = options.seeded ? options.seed : fresh_seed();
         host.random().seed(seed);
@@ -123,17 +100,27 @@ int main(int argc, char** argv) {
         he::Problems problems;
         if (!host.build_list().load(options.build, problems) || !host.build_list().scene_path(0)) {
             std::cerr << "haunted-escape: cannot load the build list '" << options.build << "':\n" << problems.format();
-            return 1;
+            return he::kGameBadContent;
         }
         problems = host.load_scene_file(*host.build_list().scene_path(0));
         if (!problems.empty()) {
             std::cerr << "haunted-escape: the first scene has problems:\n" << problems.format();
-            return 1;
+            return he::kGameBadContent;
         }
         if (auto* world = host.service<he::RenderWorld>()) world->debug_lines().set_enabled(options.debug_lines);
 
         he::SdlInput input(context->window());
         input.set_mouse_as_touch(options.mouse_touch);
+        // Pads are optional: without the subsystem the keyboard and mouse still play.
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) host.log().warning(std::string("no gamepads: ") + SDL_GetError());
+        he::DesktopControls controls(input);
+        bool fullscreen = false;
+        auto set_fullscreen = [&](bool on) {
+            if (SDL_SetWindowFullscreen(context->window(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen = on;
+            else host.log().warning(std::string("cannot switch fullscreen: ") + SDL_GetError());
+        };
+        if (options.fullscreen) set_fullscreen(true);
+        he::TimelineRecorder recorder;
         // Without vsync the loop waits on its own, one display refresh a frame.
         SDL_DisplayMode mode;
         const int refresh = SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
@@ -144,8 +131,14 @@ int main(int argc, char** argv) {
         // Capped against stalls (a dragged window, a breakpoint); loading a scene is not game time.
         he::FrameClock clock(seconds_now(), host.scene_epoch());
         while (true) {
-            he::InputFrame frame = input.poll_frame();
+            const double now = seconds_now();
+            const float dt = static_cast<float>(clock.begin(now));
+
+            // Mouse look, keys and pads first, so they become fingers of this frame.
+            input.poll_events([&](const SDL_Event& e) { return !options.mouse_touch && controls.handle(e); });
             if (input.quit_requested()) break;
+            if (!options.mouse_touch) controls.update(host, dt);
+            he::InputFrame frame = input.take_frame();
             // F switches the flashlight by pressing its screen control, as a tap on it would.
             if (std::find(frame.keys_down.begin(), frame.keys_down.end(), 'f') != frame.keys_down.end())
                 if (he::SceneObject* light = host.scene() ? host.scene()->find("HUD/LightButton") : nullptr)
@@ -153,9 +146,10 @@ int main(int argc, char** argv) {
             for (SDL_Keycode k : input.other_keys_down())
                 if (k == SDLK_F3)
                     if (auto* world = host.service<he::RenderWorld>()) world->debug_lines().set_enabled(!world->debug_lines().enabled());
+            if (controls.take_fullscreen_toggle()) set_fullscreen(!fullscreen);
 
-            const double now = seconds_now();
-            host.step(clock.begin(now), std::move(frame));
+            if (!options.record.empty()) recorder.record(dt, frame);
+            host.step(dt, std::move(frame));
             input.apply_cursor(host.input());
 
             int w = 0, h = 0;
@@ -170,10 +164,19 @@ int main(int argc, char** argv) {
                 if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
             }
         }
+        if (!options.record.empty()) {
+            for (const std::string& w : recorder.warnings()) std::cerr << "haunted-escape: recording: " << w << '\n';
+            if (!recorder.save(options.record, error)) {
+                std::cerr << "haunted-escape: " << error << '\n';
+                status = he::kGameBadContent;
+            } else {
+                std::cerr << "haunted-escape: recorded " << recorder.frames() << " frames to '" << options.record << "'\n";
+            }
+        }
     }
     // GL objects go before their context.
     renderer.reset();
     context.reset();
     SDL_Quit();
-    return 0;
+    return status;
 }

@@ -2,8 +2,13 @@
 find_package(PkgConfig REQUIRED)
 find_package(nlohmann_json 3.11 REQUIRED)
 find_package(glm CONFIG REQUIRED)
-find_package(GTest REQUIRED)
-find_package(benchmark REQUIRED)
+# Only the tests and the benchmarks need these: a packager who turns them off does not.
+if(HE_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(HE_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
 # Sound output; the Audio service falls back to a silent device when none opens.
 find_package(OpenAL REQUIRED)
 # stb's implementations are compiled into libstb.so: never define *_IMPLEMENTATION.

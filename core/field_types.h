@@ -223,7 +223,8 @@ private:
     }
     // Why `pick` found nothing, in the terms of the path the author wrote.
     static std::string missing(SceneObject& target, int index) {
-        const std::string picked = "[" + std::to_string(index) + "]";
+        // Appended, not added: GCC 12 at -O3 warns falsely on "literal" + string (-Wrestrict).
+        const std::string picked = std::string("[").append(std::to_string(index)).append("]");
         if constexpr (std::is_same_v<T, SceneObject>) {
             return picked + " picks a part, but this field refers to an object; write the path alone";
         } else if constexpr (std::is_same_v<T, Placement>) {

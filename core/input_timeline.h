@@ -67,6 +67,10 @@ public:
         screen_width_ = width;
         screen_height_ = height;
     }
+    // Real seconds of each frame, as a recording of a play lists them ("frames");
+    // empty when the timeline leaves the frame rate to whoever plays it.
+    const std::vector<double>& frame_durations() const { return frame_durations_; }
+
     // Time of the last event, 0 when there is none.
     double last_event_time() const { return events_.empty() ? 0.0 : events_.back().at; }
     // Events not yet given to a frame.
@@ -118,6 +122,7 @@ private:
     int screen_width_ = 1280;
     int screen_height_ = 720;
     std::vector<Event> events_;
+    std::vector<double> frame_durations_;
     size_t next_ = 0;                  // first event not yet due
     std::vector<const Event*> held_;   // due, but waiting for the next frame
     std::map<int, Finger> fingers_;    // fingers down, by id

@@ -56,8 +56,10 @@ public:
                 screen(value, at);
             else if (key == "events")
                 events(value, at);
+            else if (key == "frames")
+                frames(value, at);
             else
-                fail(at, key, "unknown key (a timeline has \"screen\" and \"events\")");
+                fail(at, key, "unknown key (a timeline has \"screen\", \"frames\" and \"events\")");
         }
     }
 
@@ -75,6 +77,22 @@ private:
         }
         out_.screen_width_ = v[0].get<int>();
         out_.screen_height_ = v[1].get<int>();
+    }
+
+    // The recorded length of each frame: real seconds, more than 0 and at most 1.
+    void frames(const json& list, const Pointer& at) {
+        if (!list.is_array()) {
+            fail(at, "frames", "expected an array of frame durations in seconds, got " + json_kind(list));
+            return;
+        }
+        for (size_t i = 0; i < list.size(); ++i) {
+            const json& d = list[i];
+            if (!d.is_number() || !(d.get<double>() > 0.0) || d.get<double>() > 1.0) {
+                fail(at / i, "frames", "expected a frame duration of more than 0 and at most 1 second, got " + d.dump());
+                continue;
+            }
+            out_.frame_durations_.push_back(d.get<double>());
+        }
     }
 
     void events(const json& list, const Pointer& at) {

@@ -76,6 +76,7 @@ int run(const RunOptions& o, std::ostream& out, std::ostream& err, ScreenshotWri
         return kRunBadFlags;
     }
     Host host;
+    if (!o.content_dir.empty()) host.set_content_folder(o.content_dir);
     // Log lines go through `err` (so a caller can capture them), not straight to stderr.
     host.log().set_echo(false);
     host.random().seed(o.seed);
@@ -103,9 +104,12 @@ int run(const RunOptions& o, std::ostream& out, std::ostream& err, ScreenshotWri
     bool shots_ok = true;
 
     uint64_t logged = echo_log(host.log(), 0, err, o.quiet);
-    const int64_t frames = run_length(o, timeline.last_event_time());
-    const double dt = 1.0 / o.fps;
+    // A recorded play brings its own frame times: replayed as they were, the run is the very same.
+    const std::vector<double>& recorded = timeline.frame_durations();
+    const int64_t frames =
+        recorded.empty() || o.frames || o.seconds ? run_length(o, timeline.last_event_time()) : static_cast<int64_t>(recorded.size());
     for (int64_t i = 0; i < frames; ++i) {
+        const double dt = static_cast<size_t>(i) < recorded.size() ? recorded[static_cast<size_t>(i)] : 1.0 / o.fps;
         timeline.play_frame(host, dt);
         if (writer) shots_ok = take_due_screenshots(host, shots, next_shot, *writer, err) && shots_ok;
         logged = echo_log(host.log(), logged, err, o.quiet);
@@ -144,8 +148,8 @@ int run(const RunOptions& o, std::ostream& out, std::ostream& err, ScreenshotWri
 
 int run_command_line(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, ScreenshotWriter* writer) {
     ParsedRunArgs parsed = parse_run_args(args);
-    if (parsed.help) {
-        out << run_usage();
+    if (parsed.help || parsed.version) {
+        out << (parsed.help ? run_usage() : version_line(kProgram));
         return kRunOk;
     }
     if (!parsed.options) {

@@ -34,6 +34,7 @@ struct RunOptions {
     std::vector<ScreenshotRequest> screenshots;  // --screenshot T:FILE, in the order given
     std::optional<int> width;       // --size WxH: the screen the host sees and the screenshots are drawn at ...
     std::optional<int> height;      // ... (default: the timeline's screen, 1280 x 720 without one)
+    std::string content_dir;        // --content: where screenshots find their files, searched for when empty
 };
 
 // Exit codes of a run.
@@ -45,12 +46,15 @@ inline constexpr int kRunBadFlags = 2;  // the command line itself is wrong
 struct ParsedRunArgs {
     std::optional<RunOptions> options;
     bool help = false;
+    bool version = false;
     std::string error;  // set when neither options nor help
 };
 // Takes apart the arguments (without the program name); checks every value and the flags' combinations.
 ParsedRunArgs parse_run_args(const std::vector<std::string>& args);
 // The usage text shown on --help and under a bad command line.
 std::string run_usage();
+// The line --version prints: the program's name and the game's version.
+std::string version_line(const std::string& program);
 
 // Frames a run of these options lasts: --frames, else --seconds rounded up
 // to whole frames, else one second or until the timeline's last event or the

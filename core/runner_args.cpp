@@ -8,13 +8,17 @@
 #include "core/input_timeline.h"
 #include "core/runner.h"
 
+#include "core/command_line.h"
+
 namespace he {
 
 std::string run_usage() {
     return "usage: haunted-runner (--scene FILE | --build FILE [--index N]) [--frames N | --seconds S]\n"
            "                      [--fps 60] [--seed N] [--timeline FILE] [--dump FILE|-] [--quiet]\n"
-           "                      [--screenshot T:FILE]... [--size WxH]\n"
+           "                      [--screenshot T:FILE]... [--size WxH] [--content DIR]\n"
+           "       haunted-runner --help | --version\n"
            "\n"
+           "Every value may also be written --flag=value.\n"
            "Runs the scene host without a window at a fixed frame rate and dumps the state at the end.\n"
            "\n"
            "  --scene FILE     load one scene file\n"
@@ -31,7 +35,10 @@ std::string run_usage() {
            "                   to FILE (may be given several times)\n"
            "  --size WxH       screen size the scene is laid out and drawn at (default: the\n"
            "                   timeline's screen, 1280x720 without one)\n"
-           "  --help           show this text\n"
+           "  --content DIR    where screenshots find meshes, UI pictures and the font (default:\n"
+           "                   beside the executable, then the installed data folder)\n"
+           "  --help           show this text and exit\n"
+           "  --version        show the version and exit\n"
            "\n"
            "Exit status: 0 after a run, 1 when an input file has problems (all are listed), 2 on a bad command line.\n";
 }
@@ -45,6 +52,8 @@ bool parse_number(const std::string& text, T& out) {
 }
 }  // namespace
 
+std::string version_line(const std::string& program) { return program + " " + HE_VERSION + "\n"; }
+
 ParsedRunArgs parse_run_args(const std::vector<std::string>& args) {
     ParsedRunArgs parsed;
     RunOptions o;
@@ -53,40 +62,33 @@ ParsedRunArgs parse_run_args(const std::vector<std::string>& args) {
         parsed.error = std::move(why);
         return parsed;
     };
-    for (size_t i = 0; i < args.size(); ++i) {
-        std::string flag = args[i];
-        std::optional<std::string> inline_value;
-        if (auto eq = flag.find('='); flag.rfind("--", 0) == 0 && eq != std::string::npos) {
-            inline_value = flag.substr(eq + 1);
-            flag = flag.substr(0, eq);
-        }
-        if (flag == "--help" || flag == "-h") {
-            parsed.help = true;
+    CommandLine line(args);
+    std::string why;
+    while (line.next()) {
+        const std::string& flag = line.flag();
+        if (flag == "--help" || flag == "--version") {
+            (flag == "--help" ? parsed.help : parsed.version) = true;
             return parsed;
         }
         if (flag == "--quiet") {
-            if (inline_value) return bad("--quiet takes no value");
+            if (!line.no_value(why)) return bad(why);
             o.quiet = true;
             continue;
         }
         static const char* const kValued[] = {"--scene", "--build",    "--index", "--frames",     "--seconds", "--fps",
-                                              "--seed",  "--timeline", "--dump",  "--screenshot", "--size"};
+                                              "--seed",  "--timeline", "--dump",  "--screenshot", "--size", "--content"};
         bool known = false;
         for (const char* k : kValued) known = known || flag == k;
-        if (!known) return bad("unknown argument '" + args[i] + "'");
+        if (!known) return bad(std::string("unknown argument '") + line.written() + "'");
         std::string value;
-        if (inline_value) {
-            value = *inline_value;
-        } else {
-            if (i + 1 >= args.size()) return bad(flag + " needs a value");
-            value = args[++i];
-        }
-        if (value.empty()) return bad(flag + " needs a value");
+        if (!line.value(value, why)) return bad(why);
 
         if (flag == "--scene") {
             o.scene_file = value;
         } else if (flag == "--build") {
             o.build_file = value;
+        } else if (flag == "--content") {
+            o.content_dir = value;
         } else if (flag == "--timeline") {
             o.timeline_file = value;
         } else if (flag == "--dump") {

@@ -24,7 +24,7 @@ bool valid_names(std::string_view path) {
 }  // namespace
 
 std::optional<ReferenceText> parse_reference(std::string_view text, std::string& error) {
-    const std::string quoted = "'" + std::string(text) + "'";
+    const std::string quoted = std::string("'").append(text) + "'";
     if (text.empty()) {
         error = "an empty reference (write null for none)";
         return std::nullopt;
@@ -79,7 +79,7 @@ SceneObject* find_object(const Scene& scene, SceneObject* from, std::string_view
             names.push_back(c->name());
         }
         if (!next) {
-            error = (current ? "'" + current->path() + "' has no child '" + std::string(name) + "'"
+            error = (current ? std::string("'") + current->path() + "' has no child '" + std::string(name) + "'"
                              : "there is no root object '" + std::string(name) + "'") +
                     did_you_mean(name, names);
             return nullptr;

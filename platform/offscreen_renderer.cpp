@@ -1,5 +1,6 @@
 #include "platform/offscreen_renderer.h"
 
+#include "platform/content_dir.h"
 #include "platform/png_file.h"
 
 namespace he {
@@ -56,7 +57,7 @@ bool OffscreenRenderer::write_screenshot(Host& host, int width, int height, cons
 
 bool LazyScreenshotWriter::write_screenshot(Host& host, int width, int height, const std::string& path, std::string& error) {
     if (!renderer_ && failure_.empty()) {
-        renderer_ = OffscreenRenderer::create(content_dir_, failure_);
+        if (auto dir = find_content_dir(content_dir_, failure_)) renderer_ = OffscreenRenderer::create(*dir, failure_);
         if (!renderer_ && failure_.empty()) failure_ = "no offscreen renderer";
     }
     if (!renderer_) {

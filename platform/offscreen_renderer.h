@@ -41,9 +41,10 @@ private:
 };
 
 // A screenshot writer that opens its offscreen renderer on the first picture,
-// so a run that asks for none never touches GL.
+// so a run that asks for none never touches GL nor needs a content folder.
 class LazyScreenshotWriter : public ScreenshotWriter {
 public:
+    // `content_dir` as given on the command line; empty to look for it (platform/content_dir.h).
     explicit LazyScreenshotWriter(std::string content_dir) : content_dir_(std::move(content_dir)) {}
     bool write_screenshot(Host& host, int width, int height, const std::string& path, std::string& error) override;
 

@@ -143,10 +143,15 @@ bool SdlInput::handle(const SDL_Event& e) {
     }
 }
 
-InputFrame SdlInput::poll_frame() {
+void SdlInput::poll_events(const std::function<bool(const SDL_Event&)>& first) {
     other_keys_.clear();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) handle(e);
+    while (SDL_PollEvent(&e))
+        if (!first || !first(e)) handle(e);
+}
+
+InputFrame SdlInput::poll_frame() {
+    poll_events();
     return take_frame();
 }
 
@@ -154,7 +159,7 @@ InputFrame SdlInput::take_frame() {
     InputFrame f;
     f.screen_width = width_;
     f.screen_height = height_;
-    f.mouse_position = mouse_;
+    f.mouse_position = mouse_look_ ? Vec2(static_cast<float>(width_) / 2, static_cast<float>(height_) / 2) : mouse_;
     f.mouse_delta = mouse_delta_;
     mouse_delta_ = Vec2(0.0f);
     f.keys_down.swap(keys_down_);
@@ -185,10 +190,26 @@ InputFrame SdlInput::take_frame() {
     return f;
 }
 
+void SdlInput::hold_finger(int64_t key, Vec2 at) {
+    if (fingers_.count(key)) finger_move(key, at);
+    else finger_down(key, at);
+}
+
+void SdlInput::lift_finger(int64_t key) {
+    if (auto it = fingers_.find(key); it != fingers_.end()) finger_up(key, it->second.position, false);
+}
+
+void SdlInput::tap(Vec2 at) {
+    const int64_t key = kTapFingers - next_tap_++;
+    finger_down(key, at);
+    finger_up(key, at, false);
+}
+
 void SdlInput::apply_cursor(const Input& input) {
     if (!window_) return;
-    if (input.cursor_lock() != applied_lock_) {
-        applied_lock_ = input.cursor_lock();
+    const CursorLock lock = mouse_look_ ? CursorLock::Locked : input.cursor_lock();
+    if (lock != applied_lock_) {
+        applied_lock_ = lock;
         SDL_SetRelativeMouseMode(applied_lock_ == CursorLock::Locked ? SDL_TRUE : SDL_FALSE);
         SDL_SetWindowGrab(window_, applied_lock_ != CursorLock::None ? SDL_TRUE : SDL_FALSE);
     }

@@ -7,6 +7,7 @@
 // finger instead, so the split-screen touch controls play on a desktop.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -32,7 +33,10 @@ public:
 
     // Takes one event; returns false for the ones input has no use for.
     bool handle(const SDL_Event& e);
-    // Takes every queued event (SDL_PollEvent) and returns this frame's input.
+    // Takes every queued event (SDL_PollEvent), offering each to `first`
+    // before itself; an event `first` returns true for is its alone.
+    void poll_events(const std::function<bool(const SDL_Event&)>& first = {});
+    // poll_events, then take_frame.
     InputFrame poll_frame();
     // This frame's input from the events handled since the last frame.
     InputFrame take_frame();
@@ -46,8 +50,21 @@ public:
     // SDL key codes pressed this frame that the host has no code for (F keys and the like), for the game's own use.
     const std::vector<SDL_Keycode>& other_keys_down() const { return other_keys_; }
 
-    // Applies the host's pointer lock and visibility to the window.
+    // Applies the host's pointer lock and visibility to the window; mouse look
+    // (below) locks the pointer too.
     void apply_cursor(const Input& input);
+
+    // Virtual fingers, for inputs that play the touch controls (platform/desktop_controls.h).
+    // Puts the finger `key` down at `at`, or moves it there when it is down.
+    void hold_finger(int64_t key, Vec2 at);
+    // Lifts the finger `key` where it is; nothing when it is not down.
+    void lift_finger(int64_t key);
+    // A finger that touches `at` and lifts again: Began this frame, Ended the next.
+    void tap(Vec2 at);
+    // While the mouse looks around, frames report the pointer at the screen's
+    // centre, so a click presses what lies under the crosshair rather than
+    // wherever the hidden pointer was left.
+    void set_mouse_look(bool on) { mouse_look_ = on; }
 
 private:
     struct Finger {
@@ -58,6 +75,7 @@ private:
         bool reported = false;   // its Began has been given to a frame
     };
     static constexpr int64_t kMouseFinger = -0x4d4f555345;  // the mouse's own key among SDL finger ids
+    static constexpr int64_t kTapFingers = -0x544150000000;  // taps count down from here
 
     Vec2 to_pixels(float nx, float ny) const;
     Vec2 mouse_pixels(int x, int y) const;
@@ -77,6 +95,8 @@ private:
     std::vector<SDL_Keycode> other_keys_;
     Vec2 mouse_{0.0f};
     Vec2 mouse_delta_{0.0f};
+    bool mouse_look_ = false;
+    int64_t next_tap_ = 0;
     CursorLock applied_lock_ = CursorLock::None;
     bool applied_visible_ = true;
 };

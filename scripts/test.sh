@@ -1,32 +1,52 @@
 #!/usr/bin/env bash
-# The one command that checks everything on a fresh machine: installs what is
-# missing, builds, runs the tests, then builds and runs them again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then runs each fuzzer briefly.
+# The one command that checks everything on a fresh machine (CI runs exactly
+# this): installs what is missing, then
+#   dev      GCC, optimised with debug info: build, every test;
+#   asan     clang, AddressSanitizer + UndefinedBehaviorSanitizer, with the
+#            libFuzzer harnesses: build, every test, a few seconds of each fuzzer;
+#   release  GCC, Release as packaged: build, make the .deb, unpack it into a
+#            scratch root and run the installed programs from there.
+# So both compilers build the whole tree with warnings as errors, and the
+# package a user installs is the one tested. Each stage prints its time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 jobs=$(nproc)
+TIMEFORMAT='   (%R s wall, %U s user + %S s system CPU)'
+
+stage() {
+    echo "== $*"
+}
 
 for preset in dev asan; do
-  echo "== $preset: configure and build"
-  cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" -j "$jobs"
-  echo "== $preset: tests"
-  ctest --preset "$preset" -j "$jobs"
+    stage "$preset: configure and build"
+    cmake --preset "$preset" >/dev/null
+    time cmake --build --preset "$preset" -j "$jobs"
+    stage "$preset: tests"
+    time ctest --preset "$preset" -j "$jobs"
 done
 
-# The same seed and timeline give byte-identical dumps in both builds.
-echo "== determinism: the dev and asan runners dump the same state"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
+
+# The same seed and timeline give byte-identical dumps from both compilers' builds.
+stage "determinism: the dev and asan runners dump the same state"
 run=(--build content/build.json --index 2 --seconds 20 --seed 11 --timeline tests/content/fixtures/trap_and_cellar.json --quiet)
 build/dev/app/haunted-runner "${run[@]}" --dump "$scratch/dev.json"
 ASAN_OPTIONS=detect_leaks=0 build/asan/app/haunted-runner "${run[@]}" --dump "$scratch/asan.json"
-cmp "$scratch/dev.json" "$scratch/asan.json"
+# The navigation bake logs its wall-clock time, the one line that may differ.
+cmp <(grep -v 'bake at load\|baked at load' "$scratch/dev.json") <(grep -v 'bake at load\|baked at load' "$scratch/asan.json")
 
-# A few seconds of each fuzzer, when clang is there to build them.
-if command -v clang++ >/dev/null; then
-  echo "== fuzz: a short run of each reader"
-  bash scripts/fuzz.sh 3 "$jobs"
-fi
+# The asan build carries the fuzzers; a few seconds of each.
+stage "fuzz: a short run of each reader"
+time FUZZ_BUILD=build/asan bash scripts/fuzz.sh 3 "$jobs"
+
+stage "release: configure, build and package"
+cmake --preset release >/dev/null
+time cmake --build --preset release -j "$jobs"
+rm -f build/release/*.deb
+time (cd build/release && cpack -G DEB >/dev/null)
+deb=$(ls build/release/*.deb)
+stage "release: $deb installed into a scratch root"
+bash scripts/check_package.sh "$deb"

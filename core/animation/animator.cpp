@@ -174,7 +174,7 @@ bool Animator::fire_events(const AnimationClip& clip, double from, double to, bo
         if (!script || !script->object().active_in_hierarchy()) {
             if (!script)
                 warn_once("event:" + e.target + ":" + label,
-                          "has an event calling " + label + " but " + (target ? "'" + target->path() + "'" : "'" + e.target + "'") +
+                          "has an event calling " + label + " but " + (target ? std::string("'") + target->path() + "'" : std::string("'") + e.target + "'") +
                               " has no " + e.script);
             continue;
         }

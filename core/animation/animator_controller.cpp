@@ -104,9 +104,11 @@ private:
             fail(where, "expected an object, got " + json_kind(v));
             return false;
         }
-        for (const auto& [key, value] : v.items())
+        for (const auto& item : v.items()) {
+            const std::string& key = item.key();
             if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; }))
                 fail(where, "unknown key '" + key + "'");
+        }
         return true;
     }
 

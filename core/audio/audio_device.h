@@ -45,6 +45,8 @@ public:
     virtual void update(Voice voice, const VoiceSettings& settings) = 0;
     // Where the ears are, in world coordinates.
     virtual void set_listener(Vec3 position, Vec3 forward, Vec3 up) = 0;
+    // The gain every voice is heard through, 0..1 (the player's master volume).
+    virtual void set_master_gain(float gain) = 0;
     // Real seconds since the last call; a device that plays on its own clock ignores it.
     virtual void advance(float /*real_seconds*/) {}
 };

@@ -25,6 +25,11 @@ AudioDevice& Audio::device() {
     return *device_;
 }
 
+void Audio::set_master_volume(float volume) {
+    // A NaN would silence everything for good; it keeps the last volume instead.
+    if (volume == volume) master_volume_ = std::clamp(volume, 0.0f, 1.0f);
+}
+
 void Audio::set_device(std::unique_ptr<AudioDevice> device) {
     for (SoundSource* s : sources_.items()) s->release_voice();
     device_ = std::move(device);
@@ -45,6 +50,12 @@ void Audio::late_frame(float) {
     const std::vector<SoundSource*>& sources = sources_.items();
     if (!device_ && std::none_of(sources.begin(), sources.end(), [](const SoundSource* s) { return s->voice_; })) return;
     AudioDevice& out = device();
+    const float gain = muted_ ? 0.0f : master_volume_;
+    if (gain != applied_gain_ || generation_ != applied_generation_) {
+        out.set_master_gain(gain);
+        applied_gain_ = gain;
+        applied_generation_ = generation_;
+    }
     if (Scene* scene = host_.scene())
         if (SceneObject* camera = scene->find_with_tag("MainCamera")) {
             const Placement& p = camera->placement();

@@ -49,6 +49,13 @@ public:
     // those and the content folder.
     std::optional<std::string> resolve(const std::string& clip_path, const std::string& scene_folder, std::string& error) const;
 
+    // The player's master volume, 0..1, and mute. They belong to the host, not
+    // to a scene, so they hold across scene loads until the game quits.
+    float master_volume() const { return master_volume_; }
+    void set_master_volume(float volume);
+    bool muted() const { return muted_; }
+    void set_muted(bool muted) { muted_ = muted; }
+
     // Sources register while their object is active in the hierarchy.
     void add(SoundSource& source);
     void remove(SoundSource& source);
@@ -65,6 +72,10 @@ private:
     ClipCache clips_;
     std::string asset_root_;
     SlotList<SoundSource> sources_;
+    float master_volume_ = 1.0f;
+    bool muted_ = false;
+    float applied_gain_ = -1.0f;    // last gain given to the device ...
+    uint64_t applied_generation_ = 0;  // ... and which device it was
 };
 
 }  // namespace he

@@ -20,6 +20,7 @@ public:
     bool is_playing(Voice voice) const override;
     void update(Voice voice, const VoiceSettings& settings) override;
     void set_listener(Vec3 position, Vec3 forward, Vec3 up) override;
+    void set_master_gain(float gain) override { master_gain_ = gain; }
     void advance(float real_seconds) override;
 
     // What a test may ask about a voice.
@@ -38,12 +39,14 @@ public:
     // How loud the voice is heard at the listener now (0 for an unknown or silent voice).
     float heard(Voice v) const;
     Vec3 listener_forward() const { return listener_forward_; }
+    float master_gain() const { return master_gain_; }
 
 private:
     std::unordered_map<Voice, VoiceState> voices_;
     Voice next_ = 1;
     Vec3 listener_position_{0.0f};
     Vec3 listener_forward_{0.0f, 0.0f, 1.0f};
+    float master_gain_ = 1.0f;
 };
 
 }  // namespace he

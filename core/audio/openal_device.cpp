@@ -138,6 +138,11 @@ void OpenAlDevice::update(Voice voice, const VoiceSettings& settings) {
     alSourcef(source, AL_ROLLOFF_FACTOR, 1.0f);
 }
 
+void OpenAlDevice::set_master_gain(float gain) {
+    make_current();
+    alListenerf(AL_GAIN, gain);
+}
+
 void OpenAlDevice::set_listener(Vec3 position, Vec3 forward, Vec3 up) {
     make_current();
     ALfloat p[3];

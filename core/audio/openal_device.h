@@ -24,6 +24,7 @@ public:
     bool is_playing(Voice voice) const override;
     void update(Voice voice, const VoiceSettings& settings) override;
     void set_listener(Vec3 position, Vec3 forward, Vec3 up) override;
+    void set_master_gain(float gain) override;
 
 private:
     OpenAlDevice(void* device, void* context) : device_(device), context_(context) {}

@@ -1,5 +1,7 @@
 #include "core/audio/wav_reader.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace he {
@@ -9,7 +11,47 @@ uint32_t u32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (sta
 uint16_t u16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
 constexpr uint16_t kFormatPcm = 1;
+constexpr uint16_t kFormatFloat = 3;
 constexpr uint16_t kFormatExtensible = 0xFFFE;
+
+// Why a sample kind is refused, or empty when it is read.
+std::string refusal(uint16_t format, uint16_t bits) {
+    if (format == kFormatPcm) {
+        if (bits == 8 || bits == 16 || bits == 24 || bits == 32) return {};
+        return std::to_string(bits) + "-bit integer samples; 8, 16, 24 and 32 bits are read";
+    }
+    if (format == kFormatFloat) {
+        if (bits == 32 || bits == 64) return {};
+        return std::to_string(bits) + "-bit float samples; 32 and 64 bits are read";
+    }
+    return "compressed WAV (format " + std::to_string(format) + "); only integer and float PCM are read";
+}
+
+// Every kind is brought to the clip's 16 bits: integers keep their top 16 bits,
+// floats are clamped to -1..1 (a NaN is silence) and scaled to the 16-bit range.
+int16_t sample16(const uint8_t* s, uint16_t format, uint16_t bits) {
+    if (format == kFormatFloat) {
+        double v = 0.0;
+        if (bits == 32) {
+            float f;
+            const uint32_t raw = u32(s);
+            std::memcpy(&f, &raw, 4);
+            v = f;
+        } else {
+            const uint64_t raw = u32(s) | (static_cast<uint64_t>(u32(s + 4)) << 32);
+            std::memcpy(&v, &raw, 8);
+        }
+        if (!(v == v)) return 0;
+        v = std::clamp(v, -1.0, 1.0);
+        return static_cast<int16_t>(std::lround(v * 32767.0));
+    }
+    switch (bits) {
+        case 8: return static_cast<int16_t>((static_cast<int>(s[0]) - 128) * 256);  // 8-bit is unsigned
+        case 16: return static_cast<int16_t>(u16(s));
+        case 24: return static_cast<int16_t>(u16(s + 1));
+        default: return static_cast<int16_t>(u16(s + 2));
+    }
+}
 }  // namespace
 
 bool read_wav(const std::vector<uint8_t>& bytes, AudioClip& out, std::string& error) {
@@ -20,7 +62,7 @@ bool read_wav(const std::vector<uint8_t>& bytes, AudioClip& out, std::string& er
         return false;
     }
     bool have_format = false;
-    uint16_t channels = 0, bits = 0;
+    uint16_t channels = 0, bits = 0, sample_format = kFormatPcm;
     uint32_t rate = 0;
     size_t at = 12;
     while (at + 8 <= size) {
@@ -39,14 +81,11 @@ bool read_wav(const std::vector<uint8_t>& bytes, AudioClip& out, std::string& er
             rate = u32(data + body + 4);
             bits = u16(data + body + 14);
             if (format == kFormatExtensible && available >= 26) format = u16(data + body + 24);  // the sub-format's tag
-            if (format != kFormatPcm) {
-                error = "compressed WAV (format " + std::to_string(format) + "); only integer PCM is read";
+            if (std::string why = refusal(format, bits); !why.empty()) {
+                error = std::move(why);
                 return false;
             }
-            if (bits != 8 && bits != 16) {
-                error = std::to_string(bits) + "-bit samples; only 8 and 16 bits are read";
-                return false;
-            }
+            sample_format = format;
             if (channels != 1 && channels != 2) {
                 error = std::to_string(channels) + " channels; only mono and stereo are read";
                 return false;
@@ -61,16 +100,14 @@ bool read_wav(const std::vector<uint8_t>& bytes, AudioClip& out, std::string& er
                 error = "sample data before the format chunk";
                 return false;
             }
-            size_t frame_bytes = static_cast<size_t>(channels) * (bits / 8);
-            size_t count = (available / frame_bytes) * channels;
+            const size_t sample_bytes = bits / 8;
+            const size_t count = (available / (channels * sample_bytes)) * channels;
             AudioClip clip;
             clip.channels = channels;
             clip.sample_rate = static_cast<int>(rate);
             clip.samples.resize(count);
             const uint8_t* s = data + body;
-            for (size_t i = 0; i < count; ++i)
-                clip.samples[i] = bits == 8 ? static_cast<int16_t>((static_cast<int>(s[i]) - 128) * 256)  // 8-bit is unsigned
-                                            : static_cast<int16_t>(u16(s + 2 * i));
+            for (size_t i = 0; i < count; ++i) clip.samples[i] = sample16(s + i * sample_bytes, sample_format, bits);
             clip.path = std::move(out.path);
             out = std::move(clip);
             return true;

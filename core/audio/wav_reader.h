@@ -1,6 +1,7 @@
 #pragma once
-// A small RIFF/WAVE reader for the sounds we ship: integer PCM, 8 or 16 bits,
-// mono or stereo. Anything else is refused with a reason rather than guessed at.
+// A small RIFF/WAVE reader: integer PCM of 8, 16, 24 or 32 bits and float PCM
+// of 32 or 64 bits, mono or stereo, all brought to the clip's 16 bits.
+// Anything else is refused with a reason rather than guessed at.
 
 #include <cstdint>
 #include <string>

@@ -188,10 +188,15 @@ TEST(Runner, BadFlagsShowTheUsage) {
         EXPECT_THAT(r.err, HasSubstr("haunted-runner: " + c.error));
         EXPECT_THAT(r.err, HasSubstr("usage: haunted-runner"));
     }
-    Outcome help = run_with({"--help"});
-    EXPECT_EQ(help.code, kRunOk);
-    EXPECT_THAT(help.out, HasSubstr("usage: haunted-runner"));
-    EXPECT_EQ(help.err, "");
+    for (const char* flag : {"--help", "-h"}) {
+        Outcome help = run_with({"--scene", scene, flag});
+        EXPECT_EQ(help.code, kRunOk) << flag;
+        EXPECT_THAT(help.out, HasSubstr("usage: haunted-runner")) << flag;
+        EXPECT_EQ(help.err, "") << flag;
+    }
+    Outcome version = run_with({"--version"});
+    EXPECT_EQ(version.code, kRunOk);
+    EXPECT_THAT(version.out, ::testing::MatchesRegex("haunted-runner [0-9]+\\.[0-9]+\\.[0-9]+\n"));
 }
 
 TEST(Runner, ScreenshotsNeedADrawingBackEndAndSetTheRunsLength) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+
 #include "core/audio/clip_cache.h"
 #include "core/audio/wav_reader.h"
 #include "wav_bytes.h"
@@ -30,12 +33,51 @@ TEST(WavReader, DecodesPcmOfEachKindTheGameShips) {
     padded.extra_chunk = true;
     WavLayout streamed = stereo;
     streamed.data_size_override = 0xFFFFFFFF;
+    WavLayout b24;
+    b24.bits = 24;
+    b24.data = {0xFF, 0x01, 0x00, 0x00, 0x00, 0x80, 0xFF, 0xFF, 0x7F};  // top bytes 0x0001, 0x8000, 0x7FFF
+    WavLayout b32 = b24;
+    b32.bits = 32;
+    b32.data = {0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x80};  // -1 (top half 0xFFFF), the lowest value
+    auto floats = [](std::initializer_list<float> values) {
+        std::vector<uint8_t> bytes;
+        for (float v : values) {
+            uint32_t raw;
+            std::memcpy(&raw, &v, 4);
+            testing::put32(bytes, raw);
+        }
+        return bytes;
+    };
+    WavLayout f32;
+    f32.format = 3;
+    f32.bits = 32;
+    f32.data = floats({0.0f, 0.5f, -1.0f, 1.0f, 2.5f, -7.0f, std::nanf("")});
+    WavLayout f32_stereo_ext = f32;
+    f32_stereo_ext.format = 0xFFFE;
+    f32_stereo_ext.sub_format = 3;
+    f32_stereo_ext.channels = 2;
+    f32_stereo_ext.data = floats({0.25f, -0.25f});
+    WavLayout f64;
+    f64.format = 3;
+    f64.bits = 64;
+    for (double v : {-0.5, 1.0}) {
+        uint64_t raw;
+        std::memcpy(&raw, &v, 8);
+        testing::put32(f64.data, static_cast<uint32_t>(raw));
+        testing::put32(f64.data, static_cast<uint32_t>(raw >> 32));
+    }
     const Case cases[] = {
         {"8-bit mono", eight, 1, {-32768, 0, 32512}},
         {"16-bit stereo", stereo, 2, {1, -1, -32768, 32767}},
         {"extensible", extensible, 2, {1, -1, -32768, 32767}},
         {"odd chunk padded", padded, 1, {-32768, 0, 32512}},
         {"size left open", streamed, 2, {1, -1, -32768, 32767}},
+        {"24-bit keeps the top 16 bits", b24, 1, {1, -32768, 32767}},
+        {"32-bit keeps the top 16 bits", b32, 1, {-1, -32768}},
+        // Out-of-range floats are clamped and a NaN is silence, never a wrapped click.
+        {"32-bit float", f32, 1, {0, 16384, -32767, 32767, 32767, -32767, 0}},
+        {"extensible float stereo", f32_stereo_ext, 2, {8192, -8192}},
+        {"64-bit float", f64, 1, {-16384, 32767}},
     };
     for (const Case& c : cases) {
         AudioClip clip;
@@ -58,15 +100,18 @@ TEST(WavReader, RefusesWhatItCannotPlayWithAReason) {
         WavLayout layout;
         const char* reason;
     };
-    WavLayout f;
-    f.format = 3;
-    WavLayout b24;
-    b24.bits = 24;
+    WavLayout adpcm;
+    adpcm.format = 2;
+    WavLayout f16;
+    f16.format = 3;
+    WavLayout b12;
+    b12.bits = 12;
     WavLayout six;
     six.channels = 6;
     WavLayout early;
     early.data_before_format = true;
-    for (const Case& c : {Case{f, "compressed WAV (format 3)"}, Case{b24, "24-bit"}, Case{six, "6 channels"},
+    for (const Case& c : {Case{adpcm, "compressed WAV (format 2)"}, Case{f16, "16-bit float"}, Case{b12, "12-bit integer"},
+                          Case{six, "6 channels"},
                           Case{early, "before the format"}}) {
         AudioClip clip;
         std::string error;

@@ -10,6 +10,7 @@ namespace he::testing {
 
 struct WavLayout {
     uint16_t format = 1;  // 1 integer PCM, 3 float, 0xFFFE extensible
+    uint16_t sub_format = 1;  // for extensible: the tag the sub-format GUID starts with
     uint16_t channels = 1;
     uint32_t rate = 8000;
     uint16_t bits = 16;
@@ -43,7 +44,7 @@ inline std::vector<uint8_t> wav_bytes(const WavLayout& s) {
         put16(fmt, 22);
         put16(fmt, s.bits);
         put32(fmt, 0);
-        put16(fmt, 1);  // the sub-format GUID starts with the PCM tag
+        put16(fmt, s.sub_format);  // the sub-format GUID starts with the format's tag
         for (int i = 0; i < 14; ++i) fmt.push_back(0);
     }
     put_tag(data, "data");
