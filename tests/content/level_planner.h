@@ -1,9 +1,10 @@
 #pragma once
 // A copy of the game scene kept aside for planning, never played: its own
 // host loads content/scenes/game.json, takes out what the story opens (the
-// garage gate, the tunnel's rubble, the pantry's front) and puts in what the
-// story shuts or what a walker must keep off (the hall's shutter, the open
-// gate's leaf, the trap), and bakes a navigation mesh of that. Tests ask it
+// garage gate, the tunnel's rubble, the pantry's front), swings the house's
+// doors open (the pilot opens each it meets), puts in what the story shuts or
+// what a walker must keep off (the hall's shutter, the open gate's roll, the
+// trap), and bakes a navigation mesh of that. Tests ask it
 // for routes, for the place to stand to reach a thing with the look ray, and
 // whether a walk from the respawn point gets there.
 
@@ -16,6 +17,7 @@
 
 #include "core/audio/audio_service.h"
 #include "core/audio/null_audio_device.h"
+#include "core/hook_dispatch.h"
 #include "core/host.h"
 #include "core/navigation/nav_mesh.h"
 #include "core/navigation/nav_scene_geometry.h"
@@ -25,6 +27,7 @@
 #include "core/scene.h"
 #include "core/scene_object.h"
 #include "enemy/enemy_control.h"
+#include "interaction/door_tag_manager.h"
 
 namespace he::testing {
 
@@ -51,11 +54,15 @@ public:
         // game played beside it would find a live one and give its own player up.
         if (SceneObject* player = find("Player")) host_.scene()->destroy(*player);
         host_.step(0.0f);
-        for (const char* opened : {"GarageGate/Closed", "TunnelRubble", "Walls/PantryWall"})
+        for (const char* opened : {"Mechanisms/GarageGate/Closed", "TunnelRubble", "Walls/PantryWall"})
             if (SceneObject* o = find(opened)) o->set_active(false);
+        if (SceneObject* doors = find("Mechanisms/Doors"))
+            for (const char* open : {"OpenDoor1", "OpenDoor2", "OpenDoor2_1", "OpenDoor2_2", "OpenDoor3_1"})
+                HookDispatch::call(*doors->get_part<door_tag_manager>(), open);
+        host_.step(0.0f);
         NavBuildInput input;
         gather_scene_geometry(*host_.scene(), input);
-        for (const char* shut : {"Walls/HallShutter", "GarageGate/Open"})
+        for (const char* shut : {"Walls/HallShutter", "Mechanisms/GarageGate/Open"})
             if (SceneObject* o = find(shut)) input.add_box(o->placement().local_to_world());
         // The trap, widened so a walker's capsule keeps off its edge.
         if (SceneObject* trap = find("Scares/Trapdoor"))

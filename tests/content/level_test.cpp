@@ -59,8 +59,13 @@ TEST_F(Level, TheStorysFixedPlacesAreReachedFromTheRespawnPoint) {
     struct Place {
         const char* path;
         const char* tag;
-    } places[] = {{"GarageGate/PlasmaPanel", "plasmapanel"}, {"GarageGate/Closed", "garagegate"},
-                  {"TNTPlace", "Boompt"}, {"Level/Tunnel/MoldWall", "Circlemold"}};
+    } places[] = {{"Mechanisms/GarageGate/PlasmaPanel", "plasmapanel"}, {"Mechanisms/GarageGate/Closed", "garagegate"},
+                  {"TNTPlace", "Boompt"}, {"Level/Tunnel/MoldWall", "Circlemold"},
+                  // The mechanisms moved into the house: each door (standing open here), the key card, the molds.
+                  {"Mechanisms/Doors/Door1/Panel", "door_1"}, {"Mechanisms/Doors/Door2/Panel", "doorS_2"},
+                  {"Mechanisms/Doors/Door3/Panel", "doorS_2_1"}, {"Mechanisms/Doors/Door4/Panel", "doorS_2_2"},
+                  {"Mechanisms/Doors/MainDoor/Panel", "doorS_3_1"}, {"Mechanisms/KeyDoors/RedKeyCard", "InteractiveObject"},
+                  {"Mechanisms/LetterMolds/B", "B"}, {"Mechanisms/LetterMolds/N", "N"}};
     for (const Place& p : places) {
         SCOPED_TRACE(p.path);
         SceneObject* o = planner->find(p.path);
@@ -69,7 +74,7 @@ TEST_F(Level, TheStorysFixedPlacesAreReachedFromTheRespawnPoint) {
         const bool was = o->active_self();
         o->set_active(true);
         planner->host().step(0.0f);
-        EXPECT_TRUE(planner->viewpoint(o->placement().position(), p.tag, {"TunnelRubble", "GarageGate/Closed"}).has_value());
+        EXPECT_TRUE(planner->viewpoint(o->placement().position(), p.tag, {"TunnelRubble", "Mechanisms/GarageGate/Closed"}).has_value());
         o->set_active(was);
     }
     // The temple: the walk up from the tunnel ends inside it.

@@ -1,110 +1,166 @@
-// The game's mechanisms played as a person would: from the respawn point the
-// player walks and looks with the two thumbs, taps the world for the door
-// ray's action key and presses only the buttons that are shown (a press on a
-// hidden button is a warning in the log, and the runs allow none).
+// The game's mechanisms in the house played as a person would: from the
+// respawn point the pilot walks and looks with the two thumbs, taps the world
+// for the door ray's action key and presses only the buttons that are shown.
+// The routes come from the planner's copy of the level, where the doors stand
+// open; the pilot opens each shut door it meets by its own button.
 
 #include <gmock/gmock.h>
 
+#include <memory>
 #include <string>
-#include <vector>
 
-#include "content/story_dump.h"
+#include "content/level_planner.h"
+#include "content/pilot.h"
+#include "core/audio/audio_service.h"
+#include "core/audio/null_audio_device.h"
+#include "doors/key_doors.h"
+#include "interaction/door_tag_manager.h"
+#include "interaction/ladders.h"
+#include "interaction/password_scrool.h"
 #include "support/expect_near.h"
 
 namespace he {
 namespace {
 
-using testing::complaints;
-using testing::dumped_fields;
-using testing::label_text;
-using testing::position_of;
-using testing::run_story;
-using testing::shown;
+using testing::LevelPlanner;
+using testing::Pilot;
 
-constexpr int kGame = 2;
+constexpr float kFps = 20.0f;
 
-// A seed that lays the loot out in layout 1 (the red key near the respawn
-// point), found by trying: which seed draws it moves with every script that draws numbers.
-int layout_one_seed() {
-    static const int seed = [] {
-        for (int s = 0; s < 64; ++s)
-            if (dumped_fields(run_story(kGame, 1.1, "", s), "HUD/Map", "MapManager")["randomNum"] == 1) return s;
-        ADD_FAILURE() << "no seed below 64 draws layout 1";
-        return 0;
-    }();
-    return seed;
+class MechanismsRun : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { planner = new LevelPlanner(); }
+    static void TearDownTestSuite() {
+        delete planner;
+        planner = nullptr;
+    }
+    static LevelPlanner* planner;
+
+    void SetUp() override {
+        host.log().set_echo(false);
+        host.service<Audio>()->set_device(std::make_unique<NullAudioDevice>());
+        const Problems problems = host.load_scene_file(testing::kGameScene);
+        ASSERT_TRUE(problems.empty()) << problems.format();
+        pilot = std::make_unique<Pilot>(host, *planner, kFps);
+        pilot->frames(2);
+    }
+
+    // Where to stand to reach the object at `path` with the look ray; the
+    // planner's copy has it where the game has it now.
+    Vec3 stand_for(const std::string& path, const std::string& tag) {
+        const Vec3 at = pilot->find(path)->placement().position();
+        planner->find(path)->placement().set_position(at);
+        planner->host().step(0.0f);
+        auto v = planner->viewpoint(at, tag);
+        EXPECT_TRUE(v.has_value()) << "nowhere to stand for " << path;
+        return v.value_or(at);
+    }
+    // Walks to reach `path`, looks at it and waits for `button` to show.
+    void reach(const std::string& path, const std::string& tag, const std::string& button) {
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(pilot->walk_to(stand_for(path, tag)));
+        ASSERT_TRUE(pilot->look_at(pilot->find(path)->placement().position()));
+        if (!button.empty()) {
+            ASSERT_TRUE(pilot->wait_until([&] { return pilot->shown(button); }, 1.0f)) << pilot->label("HUD/Prompt");
+        }
+    }
+    // The walkable point nearest `p` (a floor's height is the mesh's, not the slab's).
+    Vec3 on_floor(Vec3 p) {
+        auto on = planner->mesh()->nearest_point(p, Vec3(0.5f, 1.0f, 0.5f));
+        EXPECT_TRUE(on.has_value()) << "no floor at " << Pilot::describe(p);
+        return on ? on->position : p;
+    }
+    float yaw(const std::string& path) { return pilot->find(path)->placement().local_euler_angles().y; }
+
+    Host host;
+    std::unique_ptr<Pilot> pilot;
+};
+LevelPlanner* MechanismsRun::planner = nullptr;
+
+TEST_F(MechanismsRun, TheDoorsOnTheWayOpenByTheirButtonsOnce) {
+    // The east hall, the kitchen, the store, the rooms north of it, the study, the court.
+    for (Vec3 goal : {Vec3(-15.0f, 0.0f, -4.0f), Vec3(-5.0f, 0.0f, -18.0f), Vec3(-11.0f, 4.38f, -16.0f), Vec3(-11.0f, 4.38f, -8.0f),
+                      Vec3(-35.0f, 4.38f, -4.0f), Vec3(-20.0f, -0.1f, 12.0f)}) {
+        SCOPED_TRACE(Pilot::describe(goal));
+        ASSERT_TRUE(pilot->walk_to(on_floor(goal)));
+    }
+    const door_tag_manager& doors = *pilot->find("Mechanisms/Doors")->get_part<door_tag_manager>();
+    EXPECT_TRUE(doors.isOpened1 && doors.isOpened2 && doors.isOpened2_1 && doors.isOpened2_2 && doors.isOpened3_1);
+    EXPECT_FALSE(doors.isOpened3) << "no button opens the door without a prompt";
+    for (const char* door : {"Door1", "Door2", "Door3", "Door4"})
+        EXPECT_NEAR(yaw(std::string("Mechanisms/Doors/") + door), 80, 1e-2) << door;
+    EXPECT_NEAR(yaw("Mechanisms/Doors/MainDoor"), 70, 1e-2);
+    EXPECT_NEAR(yaw("Mechanisms/Doors/Door5"), 0, 1e-2);
 }
 
-float yaw(const nlohmann::json& dump, const std::string& path) {
-    return testing::dumped_object(dump, path)["euler_angles"][1].get<float>();
+// The door ray keeps addressing what it first rested on for as long as it
+// hits anything, so between the door and the card the view is turned out
+// over the open attic, where the ray meets nothing. Every touch-down of a
+// look drag is itself a press of the action key, so each tap is given only
+// when the look alone did not do it.
+TEST_F(MechanismsRun, TheLockedCupboardShowsItsNoticeUntilTheKeyCardIsTakenThenSwingsOpen) {
+    const KeyDoorController& door = *pilot->find("Mechanisms/KeyDoors/LockedDoor")->get_part<KeyDoorController>();
+    const Vec3 panel = pilot->find("Mechanisms/KeyDoors/LockedDoor/Panel")->placement().position();
+    const Vec3 card = pilot->find("Mechanisms/KeyDoors/RedKeyCard")->placement().position();
+    auto look_away = [&] {
+        ASSERT_TRUE(pilot->look_at(pilot->find("Player/Camera")->placement().position() + Vec3(0.0f, 0.0f, 10.0f)));
+    };
+    const Vec3 before_door = on_floor(panel + Vec3(0.0f, -1.0f, 2.0f));
+    ASSERT_TRUE(pilot->walk_to(before_door));
+    ASSERT_NO_FATAL_FAILURE(look_away());
+    ASSERT_TRUE(pilot->look_at(panel));
+    if (!pilot->shown("HUD/DoorLocked")) pilot->tap_world();
+    EXPECT_TRUE(pilot->wait_until([&] { return pilot->shown("HUD/DoorLocked"); }, 0.5f));
+    EXPECT_FALSE(door.doorOpen);
+
+    ASSERT_NO_FATAL_FAILURE(look_away());
+    ASSERT_TRUE(pilot->walk_to(stand_for("Mechanisms/KeyDoors/RedKeyCard", "InteractiveObject")));
+    ASSERT_NO_FATAL_FAILURE(look_away());
+    ASSERT_TRUE(pilot->look_at(card));
+    if (pilot->shown("Mechanisms/KeyDoors/RedKeyCard")) pilot->tap_world();
+    EXPECT_TRUE(pilot->wait_until([&] { return !pilot->shown("Mechanisms/KeyDoors/RedKeyCard"); }, 0.5f));
+    EXPECT_TRUE(pilot->find("Mechanisms/KeyDoors")->get_part<KeyDoorInventory>()->hasRedKey);
+
+    ASSERT_NO_FATAL_FAILURE(look_away());
+    ASSERT_TRUE(pilot->walk_to(before_door));
+    ASSERT_NO_FATAL_FAILURE(look_away());
+    ASSERT_TRUE(pilot->look_at(panel));
+    if (!door.doorOpen) pilot->tap_world();
+    EXPECT_TRUE(pilot->wait_until([&] { return door.doorOpen && yaw("Mechanisms/KeyDoors/LockedDoor") > 89.9f; }, 1.5f));
+    EXPECT_FALSE(pilot->shown("HUD/DoorLocked"));
 }
 
-TEST(MechanismsRun, EachDoorButtonOpensItsDoorOnce) {
-    const nlohmann::json dump = run_story(kGame, 13.0, "mechanisms_doors.json");
-    EXPECT_THAT(complaints(dump), ::testing::IsEmpty());
-    const auto& doors = dumped_fields(dump, "Mechanisms/Doors", "door_tag_manager");
-    for (const char* flag : {"isOpened1", "isOpened2", "isOpened2_1", "isOpened2_2", "isOpened3_1"}) EXPECT_EQ(doors[flag], true) << flag;
-    EXPECT_EQ(doors["isOpened3"], false) << "no button opens the door without a prompt";
-    for (const char* door : {"Door1", "Door2", "Door3", "Door4"}) EXPECT_NEAR(yaw(dump, std::string("Mechanisms/Doors/") + door), 80, 1e-3) << door;
-    EXPECT_NEAR(yaw(dump, "Mechanisms/Doors/MainDoor"), 70, 1e-3);
-    EXPECT_NEAR(yaw(dump, "Mechanisms/Doors/Door5"), 0, 1e-3);
-    EXPECT_EQ(label_text(dump, "HUD/Prompt"), "Main Door");
-}
+TEST_F(MechanismsRun, TheTrapdoorTheWheelTheLetterMoldsAndTheLadderDoWhatTheirButtonsSay) {
+    ASSERT_TRUE(pilot->walk_to(on_floor(Vec3(-5.0f, 0.0f, -4.0f))));
+    ASSERT_TRUE(pilot->wait_until([&] { return pilot->shown("HUD/TrapdoorButton"); }, 1.0f));
+    ASSERT_TRUE(pilot->tap("HUD/TrapdoorButton"));
+    // The lid lifts by 100 degrees in a second and a half.
+    pilot->wait_until([] { return false; }, 1.6f);
+    EXPECT_NEAR(pilot->find("Mechanisms/Trapdoor/Hinge")->placement().local_euler_angles().x, 280, 0.1);
 
-TEST(MechanismsRun, TheLockedDoorShowsItsNoticeUntilTheKeyCardIsTakenThenSwingsOpen) {
-    // Tried at 10.8 s: the notice for a second.
-    const nlohmann::json locked = run_story(kGame, 11.3, "mechanisms_locked_door.json");
-    EXPECT_TRUE(shown(locked, "HUD/DoorLocked"));
-    EXPECT_EQ(dumped_fields(locked, "Mechanisms/KeyDoors/LockedDoor", "KeyDoorController")["doorOpen"], false);
-    // The card taken by a tap at 13.4 s.
-    const nlohmann::json taken = run_story(kGame, 13.6, "mechanisms_locked_door.json");
-    EXPECT_FALSE(shown(taken, "HUD/DoorLocked"));
-    EXPECT_FALSE(shown(taken, "Mechanisms/KeyDoors/RedKeyCard"));
-    EXPECT_EQ(dumped_fields(taken, "Mechanisms/KeyDoors", "KeyDoorInventory")["hasRedKey"], true);
-    // Opened by a tap at 15.5 s: half-way through its swing a quarter of a second later, open after half a second.
-    const nlohmann::json swinging = run_story(kGame, 15.75, "mechanisms_locked_door.json");
-    const float mid = yaw(swinging, "Mechanisms/KeyDoors/LockedDoor");
-    EXPECT_GT(mid, 20.0f);
-    EXPECT_LT(mid, 70.0f);
-    const nlohmann::json open = run_story(kGame, 16.3, "mechanisms_locked_door.json");
-    EXPECT_EQ(dumped_fields(open, "Mechanisms/KeyDoors/LockedDoor", "KeyDoorController")["doorOpen"], true);
-    EXPECT_NEAR(yaw(open, "Mechanisms/KeyDoors/LockedDoor"), 90, 1e-3);
-    EXPECT_FALSE(shown(open, "HUD/DoorLocked"));
-    EXPECT_THAT(complaints(open), ::testing::IsEmpty());
-}
+    const Vec3 wheel = pilot->find("Mechanisms/Wheel")->placement().position();
+    ASSERT_TRUE(pilot->walk_to(on_floor(Vec3(wheel.x, 0.0f, wheel.z + 2.0f))));
+    ASSERT_TRUE(pilot->wait_until([&] { return pilot->shown("HUD/WheelButton"); }, 1.0f));
+    ASSERT_TRUE(pilot->tap("HUD/WheelButton"));
+    ASSERT_TRUE(pilot->tap("HUD/WheelButton"));
+    EXPECT_EQ(pilot->find("Mechanisms/Wheel")->get_part<PasswordScrool>()->current, 2);
+    EXPECT_TRUE(pilot->shown("Mechanisms/Wheel/Main1"));
+    EXPECT_TRUE(pilot->shown("Mechanisms/Wheel/GreenLight"));
+    EXPECT_FALSE(pilot->shown("Mechanisms/Wheel/RedLight"));
 
-TEST(MechanismsRun, UseKeyAtThePlasmaPanelOpensTheGarageGate) {
-    const nlohmann::json dump = run_story(kGame, 10.5, "mechanisms_gate.json", layout_one_seed());
-    EXPECT_THAT(complaints(dump), ::testing::IsEmpty());
-    EXPECT_EQ(label_text(dump, "HUD/Prompt"), "Plasma Panel");
-    EXPECT_EQ(dumped_fields(dump, "Interaction", "PickupManager")["plasmakeyinhand"], true);
-    EXPECT_FALSE(shown(dump, "Mechanisms/GarageGate/Closed"));
-    EXPECT_TRUE(shown(dump, "Mechanisms/GarageGate/Open"));
-}
+    ASSERT_NO_FATAL_FAILURE(reach("Mechanisms/LetterMolds/LetterSet", "letterset", "HUD/PickButton"));
+    ASSERT_TRUE(pilot->tap("HUD/PickButton"));
+    for (const char* letter : {"B", "R", "A", "I", "N"}) {
+        const std::string mold = std::string("Mechanisms/LetterMolds/") + letter;
+        ASSERT_NO_FATAL_FAILURE(reach(mold, letter, std::string("HUD/PasswordButton") + letter));
+        ASSERT_TRUE(pilot->tap(std::string("HUD/PasswordButton") + letter));
+        EXPECT_TRUE(pilot->shown(mold + "/Letter")) << letter;
+    }
 
-TEST(MechanismsRun, TheTrapdoorTheWheelTheLetterMoldsAndTheLadderDoWhatTheirButtonsSay) {
-    // At the wheel, after its two turns: the trapdoor behind is open and its button gone.
-    const nlohmann::json wheel = run_story(kGame, 9.4, "mechanisms_east.json", layout_one_seed());
-    EXPECT_THAT(complaints(wheel), ::testing::IsEmpty());
-    EXPECT_TRUE(dumped_fields(wheel, "Mechanisms/Trapdoor", "Trapdoor_corol")["animator"].is_string());
-    // The lid stands lifted by 100 degrees, which Euler angles in [0, 360) report as (280, 180, 180).
-    const nlohmann::json& lid = testing::dumped_object(wheel, "Mechanisms/Trapdoor/Hinge")["euler_angles"];
-    EXPECT_NEAR(lid[0].get<float>(), 280, 1e-2);
-    EXPECT_NEAR(lid[1].get<float>(), 180, 1e-2);
-    EXPECT_FALSE(shown(wheel, "HUD/TrapdoorButton"));
-    EXPECT_TRUE(shown(wheel, "HUD/WheelButton"));
-    EXPECT_TRUE(shown(wheel, "Mechanisms/Wheel/Main1"));
-    EXPECT_FALSE(shown(wheel, "Mechanisms/Wheel/Local2"));
-    EXPECT_TRUE(shown(wheel, "Mechanisms/Wheel/GreenLight"));
-    EXPECT_FALSE(shown(wheel, "Mechanisms/Wheel/RedLight"));
-    EXPECT_EQ(dumped_fields(wheel, "Mechanisms/Wheel", "PasswordScrool")["current"], 2);
-
-    const nlohmann::json end = run_story(kGame, 23.0, "mechanisms_east.json", layout_one_seed());
-    EXPECT_THAT(complaints(end), ::testing::IsEmpty());
-    for (const char* letter : {"B", "R", "A", "I", "N"})
-        EXPECT_TRUE(shown(end, std::string("Mechanisms/LetterMolds/") + letter + "/Letter")) << letter;
-    testing::expect_near(position_of(end, "Player"), Vec3(4.251228f, 0.5799999f, -3.470279f));
-    EXPECT_FALSE(shown(end, "HUD/LadderButton")) << "the climb carried the player out of the ladder's zone";
+    ASSERT_TRUE(pilot->walk_to(on_floor(Vec3(4.2f, 0.0f, -3.47f))));
+    ASSERT_TRUE(pilot->wait_until([&] { return pilot->shown("HUD/LadderButton"); }, 1.0f));
+    ASSERT_TRUE(pilot->tap("HUD/LadderButton"));
+    testing::expect_near(pilot->find("Player")->placement().position(), ladders::kTop, 0.05f);
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 // reads the scene to steer (where the player stands and looks, what a button
 // shows) but never writes to it: nothing sets the player's position.
 //
-// Routes come from a LevelPlanner's copy of the level; pressing a button
-// that is hidden or not interactable is a test failure.
+// Routes come from a LevelPlanner's copy of the level, where the house's
+// doors stand open; a shut door met on the way is opened as a person would:
+// the view turned onto it and its shown door button tapped. Pressing a
+// button that is hidden or not interactable is a test failure.
 
 #include <gtest/gtest.h>
 
@@ -16,12 +18,14 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "content/level_planner.h"
 #include "controls/player_controller.h"
 #include "core/host.h"
+#include "core/physics/physics_world.h"
 #include "core/screenshot_writer.h"
 #include "core/ui/button.h"
 #include "core/ui/label.h"
@@ -113,6 +117,16 @@ public:
         return true;
     }
 
+    // A tap on the world, on the right half off every button: the action key's press.
+    void tap_world() {
+        Finger& f = fingers_[kLookFinger];
+        f.position = kLookHome;
+        f.state = Finger::Landing;
+        frame();
+        f.state = Finger::Lifting;
+        frame();
+    }
+
     // Walks the player's feet to `goal` along the planner's routes, steering
     // every frame from where the player now is; false when it stops getting
     // closer (a wall the planner does not know) or runs out of time.
@@ -139,7 +153,7 @@ public:
                 last_progress = seconds();
             } else if (seconds() - last_progress > 4.0) {
                 ADD_FAILURE() << "stuck at " << describe(feet) << " on the way to " << describe(goal) << ", " << left
-                              << " left";
+                              << " left; ahead: " << ahead(corners);
                 break;
             }
             // The first corner not yet reached, seen from above.
@@ -157,6 +171,7 @@ public:
                 continue;
             }
             to /= distance;
+            if (open_door_ahead(to)) continue;
             Placement& body = player().placement();
             const Vec3 right = body.right(), forward = body.forward();
             Vec2 local(glm::dot(to, right), glm::dot(to, forward));
@@ -225,8 +240,52 @@ private:
     static constexpr Vec2 kLookHome{960.0f, 420.0f};
     static constexpr int kMoveFinger = 0, kLookFinger = 1, kTapFinger = 2;
     static constexpr float kDegrees = 57.29577951f;
+    // Near enough to a door ahead that its prompt shows when looked at.
+    static constexpr float kDoorReach = 1.6f;
 
     static float flat(Vec3 v) { return std::hypot(v.x, v.z); }
+
+    // A shut door the walk is heading into, within the look ray's reach: the
+    // thumb lifted, the view turned onto it, its button tapped once shown.
+    // True when a door was opened; each door is tried once.
+    bool open_door_ahead(Vec3 heading) {
+        static constexpr struct {
+            const char* tag;
+            const char* button;
+        } kDoors[] = {{"door_1", "HUD/Doorbtn1"},   {"doorS_2", "HUD/Doorbtn2"},   {"doorS_2_1", "HUD/Doorbtn3"},
+                      {"doorS_2_2", "HUD/Doorbtn4"}, {"doorS_3_1", "HUD/Doorbtn5"}};
+        const Vec3 eye = camera().position();
+        const auto hit = host_.service<PhysicsWorld>()->raycast(eye, heading, kDoorReach);
+        if (!hit) return false;
+        for (const auto& door : kDoors) {
+            if (hit->object->tag() != door.tag || !opened_.insert(door.tag).second) continue;
+            park();
+            // The door buttons share one place on the screen, and a prompt's button stays up
+            // until the look ray rests on something untagged within reach: a glance at the
+            // floor ahead clears the last door's, so the tap lands on this door's own.
+            look_at(player_feet() + heading * 0.6f);
+            if (!look_at(hit->point)) ADD_FAILURE() << "could not turn onto " << door.tag;
+            if (!wait_until([&] { return shown(door.button); }, 1.0f)) {
+                ADD_FAILURE() << door.button << " not shown at " << door.tag << "; the prompt reads '" << label("HUD/Prompt") << "'";
+                return false;
+            }
+            if (!tap(door.button)) return false;
+            // Its button stays up where the pick and place buttons are drawn: cleared the same way.
+            look_at(player_feet() + heading * 0.6f);
+            return true;
+        }
+        return false;
+    }
+
+    // What the eye sees toward the route's next corner, for a report of a stuck walk.
+    std::string ahead(const std::vector<Vec3>& corners) {
+        if (corners.size() < 2) return "no corner";
+        const Vec3 eye = camera().position();
+        Vec3 to = corners[1] - player_feet();
+        to.y = 0.0f;
+        const auto hit = host_.service<PhysicsWorld>()->raycast(eye, to, 3.0f);
+        return hit ? hit->object->path() + " at " + std::to_string(hit->distance) : "nothing within 3";
+    }
 
     // The thumb back where it touched down (no walk), then lifted.
     void park() {
@@ -249,6 +308,7 @@ private:
     Finger fingers_[3] = {{0}, {1}, {2}};
     ScreenshotWriter* writer_ = nullptr;
     std::filesystem::path folder_;
+    std::set<std::string> opened_;  // tags of the doors already opened
 };
 
 }  // namespace he::testing

@@ -16,7 +16,6 @@
 #include "content/pilot.h"
 #include "core/audio/audio_service.h"
 #include "core/audio/null_audio_device.h"
-#include "core/registry.h"
 #include "interaction/pickup_manager.h"
 #include "objectives/loot_system.h"
 #include "objectives/map_manager.h"
@@ -114,12 +113,16 @@ TEST_P(Playthrough, FromTheMenuToTheTempleByTouchAlone) {
     auto take = [&](const char* name, const char* tag, Vec3 at) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(pilot.walk_to(viewpoint(*planner, std::string("Loot/") + name, at, tag)));
-        ASSERT_TRUE(pilot.look_at(at));
-        ASSERT_TRUE(pilot.wait_until([&] { return pilot.shown("HUD/PickButton"); }, 1.0f)) << pilot.label("HUD/Prompt");
+        // At the top of the item: from below, a ray at its middle can graze the edge of what it rests on.
+        ASSERT_TRUE(pilot.look_at(at + Vec3(0.0f, 0.07f, 0.0f)));
         SceneObject* item = pilot.find(std::string("Loot/") + name);
+        ASSERT_TRUE(pilot.wait_until([&] { return pilot.shown("HUD/PickButton"); }, 1.0f))
+            << pilot.label("HUD/Prompt") << "; the item lies at " << Pilot::describe(item->placement().position()) << ", the pilot stands at "
+            << Pilot::describe(pilot.player_feet());
         ASSERT_NE(item, nullptr);
         ASSERT_TRUE(pilot.tap("HUD/PickButton"));
-        ASSERT_TRUE(pilot.wait_until([&] { return item->placement().parent() != nullptr; }, 1.0f)) << "not taken";
+        const Placement* hand = &pilot.find("Player/Camera/Hand")->placement();
+        ASSERT_TRUE(pilot.wait_until([&] { return item->placement().parent() == hand; }, 1.0f)) << "not taken";
     };
 
     // The menu, the intro, the game.
@@ -134,9 +137,7 @@ TEST_P(Playthrough, FromTheMenuToTheTempleByTouchAlone) {
     ASSERT_TRUE(step_shown(2));
 
     // Step 3: the plasma panel opens the garage gate.
-    if (!Registry::global().find("garage_gate"))
-        GTEST_SKIP() << "the garage gate's script is not in this build; the story stops at step 2";
-    const Vec3 panel = pilot.find("GarageGate/PlasmaPanel")->placement().position();
+    const Vec3 panel = pilot.find("Mechanisms/GarageGate/PlasmaPanel")->placement().position();
     ASSERT_TRUE(pilot.walk_to(*planner->viewpoint(panel, "plasmapanel")));
     ASSERT_TRUE(pilot.look_at(panel));
     ASSERT_TRUE(pilot.wait_until([&] { return pilot.shown("HUD/panelBtn"); }, 1.0f)) << pilot.label("HUD/Prompt");
