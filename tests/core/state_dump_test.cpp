@@ -157,7 +157,7 @@ TEST_F(StateDump, TextThatIsNotUtf8IsWrittenWithReplacementCharacters) {
     ASSERT_NO_THROW(text = format_state(dump_state(host)));
     EXPECT_NE(text.find("bad byte \xEF\xBF\xBD( here"), std::string::npos) << text;
     EXPECT_NE(text.find("\"Caf\xEF\xBF\xBD\""), std::string::npos);
-    EXPECT_NO_THROW(static_cast<void>(json::parse(text)));
+    EXPECT_NO_THROW({ const json parsed = json::parse(text); EXPECT_TRUE(parsed.is_object()); });
 }
 
 TEST_F(StateDump, ARepeatedLogLineIsDumpedOnceWithItsCount) {
