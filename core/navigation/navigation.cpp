@@ -61,6 +61,8 @@ std::optional<Vec3> Navigation::nearest_point(Vec3 p) {
 
 std::vector<Vec3> Navigation::find_path(Vec3 from, Vec3 goal) {
     ensure_baked();
+    // A door may have moved since the last frame's look (or a scene without agents has no such look).
+    update_doorways();
     return mesh_ ? mesh_->find_path(from, goal) : std::vector<Vec3>{};
 }
 
