@@ -134,14 +134,14 @@ TEST_F(Mechanisms, AClimbStandsThePlayerOnTheFloorUnderTheTop) {
         SceneObject& floor = make("LadderFloor");
         floor.placement().set_position(ladders::kTop - Vec3(0, ladders::kTop.y - top + 0.5f, 0));
         floor.add_part<BoxCollider>().set_size({3, 1, 3});
-        frames(1, kFrame);
+        frames(1, kMechanismFrame);
         HookDispatch::call(script<ladders>("Ladder"), "climb");
         const Vec3 p = at("Player").placement().position();
         EXPECT_FLOAT_EQ(p.x, ladders::kTop.x);
         EXPECT_FLOAT_EQ(p.z, ladders::kTop.z);
         EXPECT_NEAR(p.y, top == clear ? ladders::kTop.y : top + half, 0.02f) << "floor top " << top;
         scene().destroy(floor);
-        frames(1, kFrame);
+        frames(1, kMechanismFrame);
     }
 }
 
