@@ -1,6 +1,6 @@
 #pragma once
 // The ladder: climbing it puts the player at the top at once, with a sound.
-// The player keeps facing the way it faced.
+// The player keeps facing the way it faced, and stands on the floor there.
 
 #include "core/audio/sound_source.h"
 #include "core/field_types.h"
@@ -19,7 +19,7 @@ public:
 
     static void describe(ClassBuilder<ladders>& c);
 
-    // Puts the player at the top, then plays the sound.
+    // Puts the player at the top, standing on the floor under it, then plays the sound.
     void climb();
 };
 

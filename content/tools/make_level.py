@@ -235,7 +235,8 @@ def house():
     rail_z(g, r1_low - 0.075, r1[0] - 0.15, IX1, FLOOR1)
     h1 = FLOOR2 - 0.3
     wall_x(g, "StudyWall", -25.0, IZ0, IZ1, FLOOR1, h1, [(-8.0, -8.0 + DOOR_W, DOOR_H)])
-    wall_z(g, "StoreWall", -12.0, -25.0 + WALL / 2, r1[0] - 0.15, FLOOR1, h1, [(-12.0, -12.0 + DOOR_W, DOOR_H)])
+    # It runs on past the stairs' top to the east wall, so door 4 is the only way north.
+    wall_z(g, "StoreWall", -12.0, -25.0 + WALL / 2, IX1, FLOOR1, h1, [(-12.0, -12.0 + DOOR_W, DOOR_H)])
 
     # Stairs 2: along the west wall from the first floor up to the second.
     r2 = (IX0, IX0 + 3.0)

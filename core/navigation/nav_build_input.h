@@ -11,9 +11,19 @@
 
 namespace he {
 
+// A box between two corners in world space.
+struct NavBox {
+    Vec3 min{0.0f};
+    Vec3 max{0.0f};
+};
+
 struct NavBuildInput {
     std::vector<Vec3> vertices;  // world positions
     std::vector<int> triangles;  // three indices into `vertices` per triangle
+    // Where things that move or come and go stand at the bake (doors, gates):
+    // they cut nothing, and the floor under each becomes polygons of its own
+    // that the navigation service closes while something stands on them.
+    std::vector<NavBox> doorways;
 
     bool empty() const { return triangles.empty(); }
     size_t triangle_count() const { return triangles.size() / 3; }

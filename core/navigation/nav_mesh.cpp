@@ -18,7 +18,9 @@ static_assert(sizeof(dtPolyRef) == sizeof(NavPolyRef), "the packaged Detour uses
 
 namespace {
 
-constexpr unsigned short kWalkFlag = 1;  // every baked polygon can be walked
+constexpr unsigned short kWalkFlag = 1;    // every baked polygon can be walked
+constexpr unsigned short kClosedFlag = 2;  // a doorway polygon with something standing on it
+constexpr unsigned char kDoorwayArea = 1;  // Recast's area id of the floor under doorways
 constexpr int kMaxStraightPath = 512;
 constexpr int kQueryNodes = 4096;
 
@@ -147,6 +149,14 @@ std::unique_ptr<NavMesh> NavMesh::bake(const NavBuildInput& input, const NavBake
         return fail("compacting the voxels");
     solid.reset();
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return fail("keeping clear of walls");
+    // A doorway's floor, widened by the clearance so that the two sides
+    // of a shut door meet only through it, becomes regions of its own.
+    for (const NavBox& d : input.doorways) {
+        const float r = settings.agent_radius;
+        const float lo[3] = {d.min.x - r, d.min.y - settings.agent_max_climb - settings.cell_height, d.min.z - r};
+        const float hi[3] = {d.max.x + r, d.max.y, d.max.z + r};
+        rcMarkBoxArea(&ctx, lo, hi, kDoorwayArea, *chf);
+    }
     if (!rcBuildDistanceField(&ctx, *chf)) return fail("building the distance field");
     if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return fail("building regions");
 
@@ -164,7 +174,8 @@ std::unique_ptr<NavMesh> NavMesh::bake(const NavBuildInput& input, const NavBake
         error = "nothing in the geometry is walkable";
         return nullptr;
     }
-    for (int i = 0; i < poly->npolys; ++i) poly->flags[i] = poly->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
+    for (int i = 0; i < poly->npolys; ++i)
+        poly->flags[i] = poly->areas[i] == RC_WALKABLE_AREA || poly->areas[i] == kDoorwayArea ? kWalkFlag : 0;
 
     dtNavMeshCreateParams params{};
     params.verts = poly->verts;
@@ -212,8 +223,28 @@ std::unique_ptr<NavMesh> NavMesh::bake(const NavBuildInput& input, const NavBake
     }
     nav->filter_ = std::make_unique<dtQueryFilter>();
     nav->filter_->setIncludeFlags(kWalkFlag);
-    nav->filter_->setExcludeFlags(0);
+    nav->filter_->setExcludeFlags(kClosedFlag);
+    const dtNavMesh& m = *nav->mesh_;
+    for (int t = 0; t < m.getMaxTiles(); ++t) {
+        const dtMeshTile* tile = m.getTile(t);
+        if (!tile || !tile->header) continue;
+        for (int i = 0; i < tile->header->polyCount; ++i) {
+            const dtPoly& p = tile->polys[i];
+            if (p.getArea() != kDoorwayArea || p.getType() != DT_POLYTYPE_GROUND || p.vertCount == 0) continue;
+            Vec3 centre(0.0f);
+            for (int j = 0; j < p.vertCount; ++j) centre += vec(&tile->verts[p.verts[j] * 3]);
+            nav->doorway_polys_.push_back({m.getPolyRefBase(tile) | static_cast<dtPolyRef>(i), centre / float(p.vertCount), false});
+        }
+    }
     return nav;
+}
+
+bool NavMesh::set_doorway_closed(size_t index, bool closed) {
+    NavDoorwayPoly& d = doorway_polys_.at(index);
+    if (d.closed == closed) return false;
+    d.closed = closed;
+    mesh_->setPolyFlags(d.poly, closed ? kWalkFlag | kClosedFlag : kWalkFlag);
+    return true;
 }
 
 std::optional<NavPoint> NavMesh::nearest_point(Vec3 p, Vec3 half_extents) const {

@@ -36,6 +36,13 @@ struct NavRoute {
     bool complete = false;          // whether the route reaches the goal's polygon
 };
 
+// A polygon of the floor under a doorway (NavBuildInput::doorways).
+struct NavDoorwayPoly {
+    NavPolyRef poly = 0;
+    Vec3 centre{0.0f};     // the mean of its corners
+    bool closed = false;   // left out of every query while set
+};
+
 // What a bake produced.
 struct NavBakeStats {
     int polygons = 0;
@@ -81,6 +88,11 @@ public:
     // Polygon outlines as a line list (two ends per segment), for debug drawing.
     std::vector<Vec3> outline() const;
 
+    // The polygons under the input's doorways, open after the bake.
+    const std::vector<NavDoorwayPoly>& doorway_polys() const { return doorway_polys_; }
+    // Opens or closes the doorway polygon at `index`; true when that changed it.
+    bool set_doorway_closed(size_t index, bool closed);
+
     // For the path following in agents.
     dtNavMeshQuery& query() const { return *query_; }
     const dtQueryFilter& filter() const { return *filter_; }
@@ -95,6 +107,7 @@ private:
     std::unique_ptr<dtNavMesh, void (*)(dtNavMesh*)> mesh_;
     std::unique_ptr<dtNavMeshQuery, void (*)(dtNavMeshQuery*)> query_;
     std::unique_ptr<dtQueryFilter> filter_;
+    std::vector<NavDoorwayPoly> doorway_polys_;
 };
 
 }  // namespace he

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/navigation/nav_agent.h"
+#include "core/navigation/nav_obstacle.h"
 #include "core/physics/collider.h"
 #include "core/scene.h"
 
@@ -23,6 +24,13 @@ void gather_scene_geometry(const Scene& scene, NavBuildInput& input) {
         for (Collider* c : o->get_parts<Collider>()) {
             // Moving things (bodies, the mover) and volumes would leave holes or walls that are not there later.
             if (!c->is_static()) continue;
+            // A door or gate is not a wall: its floor becomes a doorway that opens and closes.
+            if (NavObstacle::carrying(*o)) {
+                NavBox box;
+                c->world_bounds(box.min, box.max);
+                input.doorways.push_back(box);
+                continue;
+            }
             const size_t first = input.triangles.size();
             c->append_world_triangles(input.vertices, input.triangles);
             // A mirroring placement turns the shape's outward faces inward; Recast needs them facing out.

@@ -11,7 +11,8 @@ class Scene;
 // not triggers, on active objects, with no rigid body (dynamic or kinematic)
 // on the object or an ancestor, and no navigation agent there either: all
 // of those move.
-// Their tops become floor, their sides walls.
+// Their tops become floor, their sides walls. Colliders carried by a
+// NavObstacle become doorways instead (NavBuildInput::doorways).
 void gather_scene_geometry(const Scene& scene, NavBuildInput& input);
 
 }  // namespace he

@@ -7,6 +7,7 @@
 #include "core/host.h"
 #include "core/navigation/nav_agent.h"
 #include "core/navigation/nav_mesh_settings.h"
+#include "core/navigation/nav_obstacle.h"
 #include "core/navigation/nav_scene_geometry.h"
 
 namespace he {
@@ -60,6 +61,8 @@ std::optional<Vec3> Navigation::nearest_point(Vec3 p) {
 
 std::vector<Vec3> Navigation::find_path(Vec3 from, Vec3 goal) {
     ensure_baked();
+    // A door may have moved since the last frame's look (or a scene without agents has no such look).
+    update_doorways();
     return mesh_ ? mesh_->find_path(from, goal) : std::vector<Vec3>{};
 }
 
@@ -84,6 +87,46 @@ void Navigation::add_agent(NavAgent& agent) {
 }
 
 void Navigation::remove_agent(NavAgent& agent) { agents_.erase(std::remove(agents_.begin(), agents_.end(), &agent), agents_.end()); }
+
+void Navigation::add_obstacle(NavObstacle& obstacle) {
+    for (const Obstacle& o : obstacles_)
+        if (o.part == &obstacle) return;
+    obstacles_.push_back({&obstacle, {}, false});
+    doorways_stale_ = true;
+}
+
+void Navigation::remove_obstacle(NavObstacle& obstacle) {
+    auto gone = std::remove_if(obstacles_.begin(), obstacles_.end(), [&](const Obstacle& o) { return o.part == &obstacle; });
+    if (gone == obstacles_.end()) return;
+    obstacles_.erase(gone, obstacles_.end());
+    doorways_stale_ = true;
+}
+
+bool Navigation::update_doorways() {
+    for (Obstacle& o : obstacles_) {
+        NavBox now;
+        const bool solid = o.part->bounds(now);
+        if (solid != o.solid || (solid && (now.min != o.bounds.min || now.max != o.bounds.max))) doorways_stale_ = true;
+        o.bounds = now;
+        o.solid = solid;
+    }
+    if (!doorways_stale_ || !mesh_) return false;
+    doorways_stale_ = false;
+    // A doorway polygon is closed while an obstacle stands within the
+    // clearance the bake kept from walls of its middle.
+    const NavBakeSettings& s = mesh_->settings();
+    const float rise = s.agent_height;
+    bool changed = false;
+    const std::vector<NavDoorwayPoly>& polys = mesh_->doorway_polys();
+    for (size_t i = 0; i < polys.size(); ++i) {
+        bool closed = false;
+        for (const Obstacle& o : obstacles_) closed = closed || (o.solid && o.part->covers(polys[i].centre, s.agent_radius, rise));
+        changed = mesh_->set_doorway_closed(i, closed) || changed;
+    }
+    if (changed)
+        for (NavAgent* a : agents_) a->mesh_replaced();
+    return changed;
+}
 
 void Navigation::scene_started(Scene&) {
     // The old scene's agents leave as its parts are torn down; its mesh goes now.
@@ -115,6 +158,7 @@ void Navigation::late_frame(float dt) {
     // agent or the first destination asked for.
     if (agents_.empty()) return;
     ensure_baked();
+    update_doorways();
     // Agents of a scene replaced this frame stay listed until that scene is freed.
     for (NavAgent* a : agents_)
         if (&a->object().scene() == scene && !a->destroyed()) a->walk(dt);
@@ -123,6 +167,9 @@ void Navigation::late_frame(float dt) {
 void Navigation::replace_mesh(std::unique_ptr<NavMesh> mesh) {
     mesh_ = std::move(mesh);
     for (NavAgent* a : agents_) a->mesh_replaced();
+    // A new mesh starts with its doorways open: close the ones shut now, before anyone asks for a path.
+    doorways_stale_ = true;
+    update_doorways();
 }
 
 }  // namespace he

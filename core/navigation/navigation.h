@@ -8,6 +8,12 @@
 // not), once its objects woke and its colliders exist: the first frame
 // never waits for it, and the log says so. A scene without agents bakes the
 // first time anything asks for a path, so menus pay nothing.
+//
+// Doors and gates (NavObstacle) are not baked in: the floor under each is
+// kept as doorway polygons, closed while an obstacle stands on them. Each
+// frame the service looks where its obstacles are (a few bounding boxes),
+// and only when one moved, came or went does it open and close doorway
+// polygons, re-planning the agents if any changed: no re-bake.
 
 #include <optional>
 #include <memory>
@@ -23,6 +29,7 @@
 namespace he {
 
 class NavAgent;
+class NavObstacle;
 
 class Navigation : public HostService {
 public:
@@ -60,6 +67,13 @@ public:
     void add_agent(NavAgent& agent);
     void remove_agent(NavAgent& agent);
 
+    // Obstacles of active objects; their doorway polygons follow them from the next frame on.
+    void add_obstacle(NavObstacle& obstacle);
+    void remove_obstacle(NavObstacle& obstacle);
+    // Opens and closes the doorway polygons where the obstacles now stand,
+    // if one moved, came or went since the last look; true when a polygon changed.
+    bool update_doorways();
+
     void scene_started(Scene& scene) override;
     void scene_loaded(Scene& scene) override;
     void late_frame(float dt) override;
@@ -67,10 +81,18 @@ public:
 private:
     void replace_mesh(std::unique_ptr<NavMesh> mesh);
 
+    struct Obstacle {
+        NavObstacle* part = nullptr;
+        NavBox bounds;     // where it stood at the last look
+        bool solid = false;  // whether it had colliders then
+    };
+
     Host& host_;
     std::unique_ptr<NavMesh> mesh_;
     bool baked_ = false;  // the current scene had its bake (successful or not)
     std::vector<NavAgent*> agents_;
+    std::vector<Obstacle> obstacles_;
+    bool doorways_stale_ = true;  // an obstacle came or went, or the mesh changed
 };
 
 }  // namespace he

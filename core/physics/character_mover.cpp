@@ -91,6 +91,14 @@ private:
     float cos_limit_;
 };
 
+// The capsule as the object's scale stretches it: round across, never shorter than its width.
+Capsule scaled_capsule(const Placement& p, float radius, float height) {
+    const Vec3 s = glm::abs(p.lossy_scale());
+    Capsule shape{radius * std::max(s.x, s.z), 0.0f};
+    shape.height = std::max(height * s.y, 2.0f * shape.radius);
+    return shape;
+}
+
 }  // namespace
 
 void CharacterMover::describe(ClassBuilder<CharacterMover>& c) {
@@ -118,9 +126,7 @@ void CharacterMover::set_slope_limit(float degrees) { slope_limit_ = std::clamp(
 Vec3 CharacterMover::move(Vec3 displacement) {
     if (!in_world()) return Vec3(0.0f);
     Placement& p = object().placement();
-    Vec3 s = glm::abs(p.lossy_scale());
-    Capsule shape{radius_ * std::max(s.x, s.z), 0.0f};
-    shape.height = std::max(height_ * s.y, 2.0f * shape.radius);
+    const Capsule shape = scaled_capsule(p, radius_, height_);
     Sweeper sweep(world()->impl(), object(), shape, std::cos(glm::radians(slope_limit_)));
 
     const Vec3 start = p.transform_point(center());
@@ -170,12 +176,27 @@ Vec3 CharacterMover::move(Vec3 displacement) {
     return moved;
 }
 
+float CharacterMover::settle(float reach) {
+    if (!in_world() || reach <= 0.0f) return 0.0f;
+    Placement& p = object().placement();
+    const Capsule shape = scaled_capsule(p, radius_, height_);
+    Sweeper sweep(world()->impl(), object(), shape, std::cos(glm::radians(slope_limit_)));
+    const Vec3 start = p.transform_point(center());
+    // Down from above, so the sweep starts clear of the ground it is sunk into.
+    Vec3 landing(INFINITY);
+    const Vec3 above = start + Vec3(0.0f, reach, 0.0f);
+    if (sweep.first_hit(start, Vec3(0.0f, reach, 0.0f))) return 0.0f;  // no room above to come down from
+    const Vec3 down = sweep.slide(above, Vec3(0.0f, -reach, 0.0f), true, &landing);
+    if (!std::isfinite(landing.y) || down.y <= start.y) return 0.0f;
+    p.set_position(p.position() + Vec3(0.0f, down.y - start.y, 0.0f));
+    grounded_ = true;
+    return down.y - start.y;
+}
+
 void CharacterMover::append_world_triangles(std::vector<Vec3>& vertices, std::vector<int>& indices) const {
     const Placement& p = object().placement();
-    Vec3 s = glm::abs(p.lossy_scale());
-    float r = radius_ * std::max(s.x, s.z);
-    float h = std::max(height_ * s.y, 2.0f * r);
-    detail::append_capsule(p.transform_point(center()), axis::up, r, h * 0.5f - r, vertices, indices);
+    const Capsule shape = scaled_capsule(p, radius_, height_);
+    detail::append_capsule(p.transform_point(center()), axis::up, shape.radius, shape.height * 0.5f - shape.radius, vertices, indices);
 }
 
 HE_REGISTER_PART(CharacterMover);

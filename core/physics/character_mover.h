@@ -31,6 +31,10 @@ public:
     // Moves the object by `displacement` (world units), stopping at and
     // sliding along non-trigger colliders. Returns the displacement made.
     Vec3 move(Vec3 displacement);
+    // Lifts a capsule that was put partly into walkable ground (by at most
+    // `reach`) onto it, the way a sweep down from `reach` above lands; a
+    // capsule clear of the ground stays. Returns the lift made.
+    float settle(float reach);
     // Whether the capsule stood on walkable ground at the end of the last move.
     bool is_grounded() const { return grounded_; }
 

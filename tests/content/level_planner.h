@@ -74,6 +74,9 @@ public:
             for (Vec3 stop : lift->Stops)
                 input.add_box(glm::translate(Mat4(1.0f), stop - o->placement().position()) * car->placement().local_to_world());
         }
+        // The doors cut no wall of their own (they open and close for the ghost); swung open they stand in the rooms.
+        for (const char* door : {"Door1", "Door2", "Door3", "Door4", "MainDoor"})
+            if (SceneObject* o = find(std::string("Mechanisms/Doors/") + door + "/Panel")) input.add_box(o->placement().local_to_world());
         // The trap, widened so a walker's capsule keeps off its edge.
         if (SceneObject* trap = find("Scares/Trapdoor"))
             input.add_box(trap->placement().local_to_world() * glm::scale(Mat4(1.0f), Vec3(1.6f, 1.0f, 1.6f)));

@@ -152,7 +152,9 @@ TEST_F(MechanismsRun, TheTrapdoorTheWheelTheLetterMoldsAndTheLadderDoWhatTheirBu
     ASSERT_TRUE(pilot->walk_to(on_floor(Vec3(4.2f, 0.0f, -3.47f))));
     ASSERT_TRUE(pilot->wait_until([&] { return pilot->shown("HUD/LadderButton"); }, 1.0f));
     ASSERT_TRUE(pilot->tap("HUD/LadderButton"));
-    testing::expect_near(pilot->find("Player")->placement().position(), ladders::kTop, 0.05f);
+    // At the ladder's point, standing on the ground floor's boards (top 0) rather than in them.
+    const Vec3 top = ladders::kTop;
+    testing::expect_near(pilot->find("Player")->placement().position(), Vec3(top.x, testing::kFeetBelowOrigin, top.z), 0.05f);
 }
 
 }  // namespace

@@ -267,19 +267,12 @@ private:
         for (const auto& door : kDoors) {
             if (hit->object->tag() != door.tag || !opened_.insert(door.tag).second) continue;
             park();
-            // The door buttons share one place on the screen, and a prompt's button stays up
-            // until the look ray rests on something untagged within reach: a glance at the
-            // floor ahead clears the last door's, so the tap lands on this door's own.
-            look_at(player_feet() + heading * 0.6f);
             if (!look_at(hit->point)) ADD_FAILURE() << "could not turn onto " << door.tag;
             if (!wait_until([&] { return shown(door.button); }, 1.0f)) {
                 ADD_FAILURE() << door.button << " not shown at " << door.tag << "; the prompt reads '" << label("HUD/Prompt") << "'";
                 return false;
             }
-            if (!tap(door.button)) return false;
-            // Its button stays up where the pick and place buttons are drawn: cleared the same way.
-            look_at(player_feet() + heading * 0.6f);
-            return true;
+            return tap(door.button);
         }
         return false;
     }

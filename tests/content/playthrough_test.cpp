@@ -130,16 +130,10 @@ TEST_P(Playthrough, FromTheMenuToHomeByTouchAlone) {
         pilot.screenshot("step" + std::to_string(step));
         return ok;
     };
-    // A look at the floor ahead: a door's button left up by a look at its door shares the
-    // place of the pick and use buttons, and a look at something untagged within reach clears it.
-    auto glance_down = [&] {
-        ASSERT_TRUE(pilot.look_at(pilot.player_feet() + pilot.find("Player")->placement().forward() * 0.6f));
-    };
     // An item at `path` (lying at `at`) taken into the hand.
     auto take_at = [&](const std::string& path, const char* tag, Vec3 at) {
         SCOPED_TRACE(path);
         ASSERT_TRUE(pilot.walk_to(viewpoint(*planner, path, at, tag, pilot.player_feet())));
-        ASSERT_NO_FATAL_FAILURE(glance_down());
         // At the top of the item: from below, a ray at its middle can graze the edge of what it rests on.
         ASSERT_TRUE(pilot.look_at(at + Vec3(0.0f, 0.07f, 0.0f)));
         SceneObject* item = pilot.find(path);
@@ -169,7 +163,6 @@ TEST_P(Playthrough, FromTheMenuToHomeByTouchAlone) {
         const auto stand = planner->viewpoint(at, tag, {}, pilot.player_feet());
         ASSERT_TRUE(stand.has_value()) << "nowhere to stand for " << path;
         ASSERT_TRUE(pilot.walk_to(*stand));
-        ASSERT_NO_FATAL_FAILURE(glance_down());
         ASSERT_TRUE(pilot.look_at(at));
         ASSERT_TRUE(pilot.wait_until([&] { return pilot.shown(button); }, 1.0f)) << pilot.label("HUD/Prompt");
         ASSERT_TRUE(pilot.tap(button));

@@ -11,6 +11,8 @@
 #include "core/audio/audio_service.h"
 #include "core/audio/null_audio_device.h"
 #include "core/hook_dispatch.h"
+#include "core/physics/character_mover.h"
+#include "core/physics/colliders.h"
 #include "core/scene_object.h"
 #include "interaction/button_volumes.h"
 #include "interaction/door_tag_manager.h"
@@ -120,6 +122,27 @@ TEST_F(Mechanisms, EveryClimbPutsThePlayerAtTheTopWithTheSound) {
         EXPECT_NEAR(at("Player").placement().euler_angles().y, 40, 1e-3) << "the player keeps its facing";
     }
     EXPECT_EQ(plays(), 2);
+}
+
+// Our player's origin is its capsule's middle, so the ladder's point alone would sink it
+// into the floor there: each floor top the point can stand over, and where the player ends.
+TEST_F(Mechanisms, AClimbStandsThePlayerOnTheFloorUnderTheTop) {
+    const CharacterMover& mover = *at("Player").get_part<CharacterMover>();
+    const float half = mover.height() * 0.5f;  // the fixture's mover: its centre at the origin
+    const float clear = ladders::kTop.y - half - 0.05f;  // a floor the capsule at the point does not touch
+    for (float top : {0.0f, -0.1f, clear}) {
+        SceneObject& floor = make("LadderFloor");
+        floor.placement().set_position(ladders::kTop - Vec3(0, ladders::kTop.y - top + 0.5f, 0));
+        floor.add_part<BoxCollider>().set_size({3, 1, 3});
+        frames(1, kMechanismFrame);
+        HookDispatch::call(script<ladders>("Ladder"), "climb");
+        const Vec3 p = at("Player").placement().position();
+        EXPECT_FLOAT_EQ(p.x, ladders::kTop.x);
+        EXPECT_FLOAT_EQ(p.z, ladders::kTop.z);
+        EXPECT_NEAR(p.y, top == clear ? ladders::kTop.y : top + half, 0.02f) << "floor top " << top;
+        scene().destroy(floor);
+        frames(1, kMechanismFrame);
+    }
 }
 
 // The wheel from a starting count: what each press shows and where the count goes.
