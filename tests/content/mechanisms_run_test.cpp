@@ -25,23 +25,16 @@ namespace {
 using testing::LevelPlanner;
 using testing::Pilot;
 
-constexpr float kFps = 20.0f;
+constexpr float kMechanismsFps = 20.0f;
 
-class MechanismsRun : public ::testing::Test {
+class MechanismsRun : public testing::WithLevelPlanner<> {
 protected:
-    static void SetUpTestSuite() { planner = new LevelPlanner(); }
-    static void TearDownTestSuite() {
-        delete planner;
-        planner = nullptr;
-    }
-    static LevelPlanner* planner;
-
     void SetUp() override {
         host.log().set_echo(false);
         host.service<Audio>()->set_device(std::make_unique<NullAudioDevice>());
         const Problems problems = host.load_scene_file(testing::kGameScene);
         ASSERT_TRUE(problems.empty()) << problems.format();
-        pilot = std::make_unique<Pilot>(host, *planner, kFps);
+        pilot = std::make_unique<Pilot>(host, *planner, kMechanismsFps);
         pilot->frames(2);
     }
 
@@ -75,7 +68,6 @@ protected:
     Host host;
     std::unique_ptr<Pilot> pilot;
 };
-LevelPlanner* MechanismsRun::planner = nullptr;
 
 TEST_F(MechanismsRun, TheDoorsOnTheWayOpenByTheirButtonsOnce) {
     // The east hall, the kitchen, the store, the rooms north of it, the study, the court.
