@@ -21,5 +21,6 @@ int main(int argc, char** argv) {
     std::printf("soak: peak log window %zu entries, peak scene %zu objects\n", f.peak_log_entries, f.peak_objects);
     std::printf("soak: resident memory %.1f MB after the first minute, %.1f MB at the peak (growth %.1f MB)\n",
                 f.rss_after_warmup_mb, f.rss_peak_mb, f.rss_peak_mb - f.rss_after_warmup_mb);
+    std::printf("soak: final state dump hash %016zx\n", f.dump_hash);
     return 0;
 }

@@ -15,13 +15,19 @@ bool BuildList::load(const std::string& path, Problems& problems) {
         problems.add(doc->problem_at("", "", "scenes", "a build list is an object with an array \"scenes\" of scene files"));
         return false;
     }
+    const auto& list = root["scenes"];
+    if (list.empty()) {
+        problems.add(doc->problem_at("/scenes", "", "scenes", "a build list names at least one scene"));
+        return false;
+    }
     std::filesystem::path base = std::filesystem::path(path).parent_path();
     std::vector<std::string> scenes;
-    const auto& list = root["scenes"];
+    std::vector<SourcePos> entry_at;
     bool ok = true;
     for (size_t i = 0; i < list.size(); ++i) {
+        const std::string pointer = "/scenes/" + std::to_string(i);
         if (!list[i].is_string()) {
-            problems.add(doc->problem_at("/scenes/" + std::to_string(i), "", "scenes", "expected a scene file path"));
+            problems.add(doc->problem_at(pointer, "", "scenes", "expected a scene file path"));
             ok = false;
             continue;
         }
@@ -29,14 +35,39 @@ bool BuildList::load(const std::string& path, Problems& problems) {
         std::string error;
         auto scene = resolve_content_path(list[i].get<std::string>(), base.string(), {base.empty() ? "." : base.string()}, error);
         if (!scene) {
-            problems.add(doc->problem_at("/scenes/" + std::to_string(i), "", "scenes", error));
+            problems.add(doc->problem_at(pointer, "", "scenes", error));
+            ok = false;
+            continue;
+        }
+        // Found now, a misspelt name points at its line rather than failing later, mid-game.
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(*scene, ec)) {
+            problems.add(doc->problem_at(pointer, "", "scenes", "no scene file '" + *scene + "'"));
             ok = false;
             continue;
         }
         scenes.push_back(std::move(*scene));
+        entry_at.push_back(doc->position_of(pointer));
     }
-    if (ok) scenes_ = std::move(scenes);
-    return ok;
+    if (!ok) return false;
+    scenes_ = std::move(scenes);
+    file_ = path;
+    list_at_ = doc->position_of("/scenes");
+    entry_at_ = std::move(entry_at);
+    return true;
+}
+
+void BuildList::set(std::vector<std::string> scene_paths) {
+    scenes_ = std::move(scene_paths);
+    file_.clear();
+    list_at_ = {};
+    entry_at_.clear();
+}
+
+Problem BuildList::problem(std::string message, int index) const {
+    const bool listed = index >= 0 && static_cast<size_t>(index) < entry_at_.size();
+    const SourcePos at = listed ? entry_at_[static_cast<size_t>(index)] : list_at_;
+    return {file_, at.line, at.column, "", "scenes", std::move(message)};
 }
 
 std::optional<std::string> BuildList::scene_path(int index) const {

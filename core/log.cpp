@@ -29,6 +29,16 @@ void Log::info(std::string text, std::string context) { write(LogLevel::Info, st
 void Log::warning(std::string text, std::string context) { write(LogLevel::Warning, std::move(text), std::move(context)); }
 void Log::error(std::string text, std::string context) { write(LogLevel::Error, std::move(text), std::move(context)); }
 
+void Log::echo(LogLevel level, const std::string& text, const std::string& context) const {
+    if (!echo_) return;
+    if (context.empty())
+        std::fprintf(stderr, "[%s] %s\n", to_string(level), text.c_str());
+    else
+        std::fprintf(stderr, "[%s] %s (%s)\n", to_string(level), text.c_str(), context.c_str());
+}
+
+void Log::timing(const std::string& text, const std::string& context) const { echo(LogLevel::Info, text, context); }
+
 void Log::write(LogLevel level, std::string text, std::string context) {
     std::string key = place_key(level, text, context);
     if (auto it = serial_of_.find(key); it != serial_of_.end()) {
@@ -36,12 +46,7 @@ void Log::write(LogLevel level, std::string text, std::string context) {
         entries_[static_cast<size_t>(it->second - entries_.front().serial)].repeats++;
         return;
     }
-    if (echo_) {
-        if (context.empty())
-            std::fprintf(stderr, "[%s] %s\n", to_string(level), text.c_str());
-        else
-            std::fprintf(stderr, "[%s] %s (%s)\n", to_string(level), text.c_str(), context.c_str());
-    }
+    echo(level, text, context);
     if (entries_.size() == kWindow) {
         const LogEntry& old = entries_.front();
         serial_of_.erase(place_key(old.level, old.text, old.context));

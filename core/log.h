@@ -32,6 +32,9 @@ public:
     void warning(std::string text, std::string context = {});
     void error(std::string text, std::string context = {});
     void write(LogLevel level, std::string text, std::string context = {});
+    // Wall-clock figures differ from run to run, so they are echoed (as info)
+    // but never kept: the window stays the same for the same seed and input.
+    void timing(const std::string& text, const std::string& context = {}) const;
 
     // The window, oldest first.
     const std::deque<LogEntry>& entries() const { return entries_; }
@@ -47,6 +50,8 @@ public:
     size_t count(LogLevel level) const;
 
 private:
+    void echo(LogLevel level, const std::string& text, const std::string& context) const;
+
     std::deque<LogEntry> entries_;
     std::unordered_map<std::string, uint64_t> serial_of_;  // level, context and text to the entry's serial
     uint64_t next_serial_ = 0;

@@ -42,9 +42,8 @@ void load_start_scene(Host& host, const RunOptions& o, Problems& problems) {
         if (!host.build_list().load(o.build_file, problems)) return;
         auto path = host.build_list().scene_path(o.build_index);
         if (!path) {
-            problems.add({o.build_file, 0, 0, "", "scenes",
-                          "no scene at build index " + std::to_string(o.build_index) + " (the list has " +
-                              plural(host.build_list().size(), "scene") + ")"});
+            problems.add(host.build_list().problem("no scene at build index " + std::to_string(o.build_index) +
+                                                   " (the list has " + plural(host.build_list().size(), "scene") + ")"));
             return;
         }
         scene_path = *path;

@@ -35,8 +35,7 @@ stage "determinism: the dev and asan runners dump the same state"
 run=(--build content/build.json --index 2 --seconds 20 --seed 11 --timeline tests/content/fixtures/trap_and_cellar.json --quiet)
 build/dev/app/haunted-runner "${run[@]}" --dump "$scratch/dev.json"
 ASAN_OPTIONS=detect_leaks=0 build/asan/app/haunted-runner "${run[@]}" --dump "$scratch/asan.json"
-# The navigation bake logs its wall-clock time, the one line that may differ.
-cmp <(grep -v 'bake at load\|baked at load' "$scratch/dev.json") <(grep -v 'bake at load\|baked at load' "$scratch/asan.json")
+cmp "$scratch/dev.json" "$scratch/asan.json"
 
 # The asan build carries the fuzzers; a few seconds of each.
 stage "fuzz: a short run of each reader"

@@ -147,8 +147,8 @@ void Navigation::scene_loaded(Scene& scene) {
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     char took[32];
     std::snprintf(took, sizeof took, "%.1f ms", ms);
-    host_.log().info(std::string(mesh_ ? "navigation mesh baked at load in " : "navigation bake at load found nothing to walk on, in ") + took,
-                     scene.name());
+    host_.log().info(mesh_ ? "navigation mesh baked at load" : "navigation bake at load found nothing to walk on", scene.name());
+    host_.log().timing(std::string("navigation bake at load took ") + took, scene.name());
 }
 
 void Navigation::late_frame(float dt) {

@@ -149,7 +149,7 @@ TEST(Runner, BadInputFilesListEveryProblemAndRunNothing) {
     EXPECT_THAT(build.err, HasSubstr("bad_build.json:1:"));
     Outcome index = run_with({"--build", kRunnerFixtures + "build.json", "--index", "3"});
     EXPECT_EQ(index.code, kRunBadInput);
-    EXPECT_THAT(index.err, HasSubstr("no scene at build index 3 (the list has 1 scene)"));
+    EXPECT_THAT(index.err, HasSubstr("build.json:1:13: field 'scenes': no scene at build index 3 (the list has 1 scene)"));
     Outcome missing = run_with({"--scene", kRunnerFixtures + "no_such_scene.json"});
     EXPECT_EQ(missing.code, kRunBadInput);
     EXPECT_THAT(missing.err, HasSubstr("no_such_scene.json"));

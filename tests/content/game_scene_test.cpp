@@ -1,7 +1,7 @@
 // The game scene's pieces working together in whole runs: the loot layout
 // and the first objective with its marker, a scare set off by walking into
 // it, and the trap's kill that wakes the player in the cellar and the way
-// back up.
+// back up, on the first trip and on a later one.
 
 #include <gmock/gmock.h>
 
@@ -122,6 +122,20 @@ TEST(GameScene, TheTrapKillsWakesThePlayerInTheCellarAndTheWayOutLeadsBack) {
     EXPECT_TRUE(shown(back, "Player/Camera"));
     EXPECT_FALSE(shown(back, "KillCam"));
     EXPECT_EQ(complaints(back), std::vector<std::string>{});
+}
+
+TEST(GameScene, ASecondTripThroughTheTrapAlsoFindsTheWayOut) {
+    // The cellar's scare is spent on the first trip; on the second (the day
+    // steps to 3) the player wakes in the cellar near 27.3 s, and the way out
+    // pressed at 28 s only works if it was shown.
+    const nlohmann::json out = run_story(kGame, 29.0, "trap_twice.json");
+    EXPECT_EQ(label_text(out, "HUD/Day"), "3");
+    expect_near(position_of(out, "Player"), enemy_control::kRespawnPoint);
+    EXPECT_NEAR(testing::dumped_object(out, "Player")["euler_angles"][1].get<float>(), 2 * bgtrig::kTurnDegrees, 1e-3f);
+    EXPECT_FALSE(shown(out, "HUD/CellarExit"));
+    EXPECT_FALSE(shown(out, "HUD/KillUI"));
+    EXPECT_FALSE(shown(out, "HUD/DeadUI"));
+    EXPECT_EQ(complaints(out), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "core/host.h"
 #include "core/random.h"
 #include "core/scene_object.h"
+#include "core/state_dump.h"
 #include "core/ui/button.h"
 
 namespace he::testing {
@@ -33,6 +35,7 @@ struct SoakFigures {
     double rss_after_warmup_mb = 0;  // resident memory once every scene has been seen
     double rss_peak_mb = 0;
     size_t errors = 0;
+    size_t dump_hash = 0;  // of the state dump at the end: equal runs give equal hashes
 };
 
 inline double resident_mb() {
@@ -116,6 +119,7 @@ inline SoakFigures soak(const std::string& build_list, double seconds, uint32_t 
     }
     out.rss_peak_mb = std::max(out.rss_peak_mb, resident_mb());
     out.errors = host.log().count(LogLevel::Error);
+    out.dump_hash = std::hash<std::string>{}(format_state(dump_state(host)));
     return out;
 }
 

@@ -176,6 +176,39 @@ TEST_F(Rig, TheChaseSoundIsHeardWholeAndStartsAgainWhenItEnds) {
     EXPECT_FALSE(chase_voice()->playing);  // the chase is over, and so is its sound
 }
 
+// The ghost's animator and voices: "Walking" follows the chase, "AttackingPlayer"
+// and the kill sound come with a sight kill, the second kill sound with a triggered one.
+TEST_F(Rig, TheAnimatorAndTheSoundsFollowTheChaseAndTheKills) {
+    const std::string dir = testing::unique_temp_dir();
+    testing::WavLayout ten_seconds;  // 80000 frames at 8 kHz: longer than any step here
+    ten_seconds.data = testing::silence16(80000);
+    testing::write_file(dir + "voice.wav", testing::wav_bytes(ten_seconds));
+    host.service<Audio>()->set_asset_root(dir);
+    for (SoundSource* s : {&*enemy.ChasingSnd, &*enemy.KillSound, &*enemy.KillSound2}) s->clip = "voice.wav";
+    AnimatorController parameters;
+    parameters.parameters = {{"Walking", false}, {"AttackingPlayer", false}};
+    Animator& animator = *ghost.get_part<Animator>();
+    animator.set_controller(parameters);
+
+    place_player({0, 0, 10});
+    EXPECT_TRUE(animator.get_bool("Walking"));
+    EXPECT_TRUE(enemy.ChasingSnd->is_playing());
+    EXPECT_FALSE(animator.get_bool("AttackingPlayer"));
+    EXPECT_FALSE(enemy.KillSound->is_playing());
+    place_player({0, 0, 40});
+    EXPECT_FALSE(animator.get_bool("Walking"));
+
+    place_player({0, 0, 1.5f});  // the sight kill
+    EXPECT_TRUE(animator.get_bool("AttackingPlayer"));
+    EXPECT_TRUE(enemy.KillSound->is_playing());
+    EXPECT_FALSE(enemy.KillSound2->is_playing());
+    enemy.AttackPlayerbyBhola();
+    EXPECT_TRUE(enemy.KillSound2->is_playing());
+    // Both names are the controller's own: an unknown one would have warned.
+    EXPECT_FALSE(host.log().contains(LogLevel::Warning, "Walking"));
+    EXPECT_FALSE(host.log().contains(LogLevel::Warning, "AttackingPlayer"));
+}
+
 using BossRig = testing::EnemyRig<boss>;
 
 TEST_F(BossRig, TheSecondEnemyChasesWithoutATimeout) {

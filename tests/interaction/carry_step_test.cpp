@@ -189,6 +189,26 @@ TEST_F(PickupBench, AnItemWithoutABoxColliderIsHeldAndFlagged) {
     EXPECT_EQ(errors(), 0u);
 }
 
+// Taken, the item keeps its own turn (it is not turned to match the hand) and
+// then turns with the view; let go, it keeps the turn it had in the hand.
+TEST_F(PickupBench, AHeldItemKeepsItsOwnTurn) {
+    auto expect_same_rotation = [](Quat a, Quat b, const char* when) {
+        EXPECT_GT(std::abs(glm::dot(a, b)), 1.0f - 1e-5f) << when;
+    };
+    const Quat own = quat_from_euler({10, 200, 30});
+    const Placement& lamp = obj("Targets/Lamp").placement();
+    obj("Targets/Lamp").placement().set_rotation(own);
+    hold("Lamp");
+    expect_same_rotation(lamp.rotation(), own, "taken");
+    const Quat view_before = camera().rotation();
+    aim_yaw(45.0f);
+    const Quat carried = camera().rotation() * glm::inverse(view_before) * own;
+    expect_same_rotation(lamp.rotation(), carried, "carried through a turn of the view");
+    call("DropItem");
+    ASSERT_EQ(lamp.parent(), nullptr);
+    expect_same_rotation(lamp.rotation(), carried, "let go");
+}
+
 TEST_F(PickupBench, ADropAfterTheHeldItemWasDestroyedEmptiesTheHand) {
     hold("Spoon");
     scene().destroy(obj("Player/Camera/Hand/Spoon"));

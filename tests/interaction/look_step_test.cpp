@@ -98,14 +98,23 @@ TEST_F(PickupBench, TheInformingRowsChangeNoButton) {
 class ResetTargets : public PickupBench, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(ResetTargets, LeaveTheLastPromptOnTheLine) {
+    // The nineteen buttons the reset hides, and two it leaves to their own rows.
+    const char* const hidden[] = {"PickButton",      "wallButton",       "Doorbtn1",        "Doorbtn2",
+                                  "Doorbtn3",        "Doorbtn4",         "Doorbtn5",        "tntplacebtn",
+                                  "panelBtn",        "PasswordButtonB",  "PasswordButtonR", "PasswordButtonA",
+                                  "PasswordButtonI", "PasswordButtonN",  "ScrewDriverButton", "CursePlaceButton",
+                                  "DiskButton",      "BatteryButton",    "GasButton"};
+    const char* const kept[] = {"LitButton", "Hammerbutton"};
     aim("Door1");
     aim("Spoon");
     ASSERT_TRUE(shown("HUD/PickButton"));
+    for (const char* b : hidden) obj(std::string("HUD/") + b).set_active(true);
+    for (const char* b : kept) obj(std::string("HUD/") + b).set_active(true);
     aim(GetParam());
     EXPECT_TRUE(shown("HUD/CrossHairIdle"));
     EXPECT_FALSE(shown("HUD/CrossHairActive"));
-    for (const char* b : {"PickButton", "Doorbtn1", "wallButton", "panelBtn", "GasButton", "BatteryButton"})
-        EXPECT_FALSE(shown(std::string("HUD/") + b)) << b;
+    for (const char* b : hidden) EXPECT_FALSE(shown(std::string("HUD/") + b)) << b;
+    for (const char* b : kept) EXPECT_TRUE(shown(std::string("HUD/") + b)) << b;
     EXPECT_EQ(prompt(), "A spoon");
 }
 

@@ -61,7 +61,7 @@ TEST_F(SceneBake, AnAgentAskingDuringTheFirstFrameFindsTheMeshBaked) {
     EXPECT_LE(glm::distance(where(a), Vec3(0, 0, 5)), 0.51f);
 }
 
-// A scene file with agents (even inactive ones) has its mesh before its first frame, and the log says when it was baked.
+// A scene file with agents (even inactive ones) has its mesh before its first frame, and the log says when it was baked (but not how long it took).
 TEST_F(SceneBake, ALoadedSceneWithAgentsIsBakedBeforeItsFirstFrame) {
     Problems p = host.load_scene_file(std::string(HE_TEST_DATA) + "/core/fixtures/scenes/nav_at_load.json");
     ASSERT_TRUE(p.empty()) << p.format();
@@ -69,8 +69,10 @@ TEST_F(SceneBake, ALoadedSceneWithAgentsIsBakedBeforeItsFirstFrame) {
     EXPECT_TRUE(walkable(3, 3));
     size_t said = 0;
     for (const LogEntry& e : host.log().entries())
-        said += e.level == LogLevel::Info && e.text.starts_with("navigation mesh baked at load in ");
+        said += e.level == LogLevel::Info && e.text == "navigation mesh baked at load";
     EXPECT_EQ(said, 1u);
+    // Its wall-clock time is echoed, never kept: dumps of the same run stay identical.
+    EXPECT_FALSE(host.log().contains(LogLevel::Info, " ms"));
     frames(1);
     EXPECT_EQ(host.log().count(LogLevel::Warning), 0u);
 }
