@@ -138,6 +138,15 @@ public:
         return *this;
     }
 
+    // An operation that is a member function given a fixed argument, so a
+    // family of operations that differ by one value keeps its registered names
+    // and has one body:  c.operation("randomone", &MapManager::report_layout, 1);
+    template <class C, class P, class A>
+        requires std::is_base_of_v<C, T> && std::is_constructible_v<std::decay_t<P>, A>
+    ClassBuilder& operation(std::string name, void (C::*fn)(P), A argument) {
+        return operation(std::move(name), [fn, bound = std::decay_t<P>(std::move(argument))](T& self) { (self.*fn)(bound); });
+    }
+
     // An operation that is one step with bound arguments, so a family of
     // near-identical operations is one function registered once per row:
     //   c.operation("OpenDoor1", [](door_tag_manager& m) { m.open(m.door_1, m.isOpened1, 80); });
