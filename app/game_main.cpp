@@ -4,7 +4,6 @@
 
 #include <SDL2/SDL.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -20,7 +19,6 @@
 #include "core/scene.h"
 #include "core/scene_object.h"
 #include "core/timeline_recorder.h"
-#include "core/ui/ui_layer.h"
 #include "platform/content_dir.h"
 #include "platform/desktop_controls.h"
 #include "platform/gl_context.h"
@@ -139,10 +137,6 @@ int main(int argc, char** argv) {
             if (input.quit_requested()) break;
             if (!options.mouse_touch) controls.update(host, dt);
             he::InputFrame frame = input.take_frame();
-            // F switches the flashlight by pressing its screen control, as a tap on it would.
-            if (std::find(frame.keys_down.begin(), frame.keys_down.end(), 'f') != frame.keys_down.end())
-                if (he::SceneObject* light = host.scene() ? host.scene()->find("HUD/LightButton") : nullptr)
-                    host.service<he::UILayer>()->press(*light);
             for (SDL_Keycode k : input.other_keys_down())
                 if (k == SDLK_F3)
                     if (auto* world = host.service<he::RenderWorld>()) world->debug_lines().set_enabled(!world->debug_lines().enabled());

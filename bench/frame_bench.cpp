@@ -10,8 +10,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <map>
-#include <vector>
 #include <memory>
 #include <string>
 
@@ -21,6 +19,7 @@
 #include "core/scene_object.h"
 #include "enemy/enemy_control.h"
 #include "platform/offscreen_renderer.h"
+#include "support/best_real_times.h"
 
 namespace he {
 namespace {
@@ -103,34 +102,18 @@ void BM_Frame_ClearOnly(benchmark::State& state) {
 }  // namespace he
 
 // Real time: GL work runs on Mesa's threads, which process CPU time would miss.
-BENCHMARK(he::BM_Frame_Scripts)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(he::BM_Frame_Drawing)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(he::BM_Frame_ClearOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// Keeps each benchmark's real time per iteration, for the summary line.
-class FrameReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) ms_[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double ms(const std::string& name) const {
-        auto it = ms_.find(name);
-        return it == ms_.end() ? 0.0 : it->second;
-    }
-
-private:
-    std::map<std::string, double> ms_;
-};
+BENCHMARK(he::BM_Frame_Scripts)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+BENCHMARK(he::BM_Frame_Drawing)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+BENCHMARK(he::BM_Frame_ClearOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 
 int main(int argc, char** argv) {
     // No sound card on the machines this runs on: the silent device, without the noise of trying.
     setenv("ALSOFT_DRIVERS", "null", 0);
     benchmark::Initialize(&argc, argv);
-    FrameReporter reporter;
+    he::bench::BestRealTimes reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double scripts = reporter.ms("he::BM_Frame_Scripts"), drawing = reporter.ms("he::BM_Frame_Drawing"),
-                 clear = reporter.ms("he::BM_Frame_ClearOnly");
+    const double scripts = reporter.best("he::BM_Frame_Scripts"), drawing = reporter.best("he::BM_Frame_Drawing"),
+                 clear = reporter.best("he::BM_Frame_ClearOnly");
     std::printf("frame at %dx%d: scripts %.3f ms + drawing %.2f ms = %.2f ms (%.0f fps); clearing alone %.2f ms, drawing / clearing %.1f\n",
                 he::kWidth, he::kHeight, scripts, drawing, scripts + drawing, 1000.0 / (scripts + drawing), clear,
                 clear > 0 ? drawing / clear : 0.0);

@@ -8,13 +8,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "core/audio/audio_service.h"
 #include "core/audio/null_audio_device.h"
@@ -23,6 +20,7 @@
 #include "core/scene_object.h"
 #include "platform/offscreen_renderer.h"
 #include "platform/scene_renderer.h"
+#include "support/best_real_times.h"
 
 namespace he {
 namespace {
@@ -88,33 +86,13 @@ BENCHMARK(he::BM_Game_Step)->Unit(benchmark::kMillisecond)->UseRealTime()->Repet
 BENCHMARK(he::BM_Game_DrawShadows)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 BENCHMARK(he::BM_Game_DrawNoShadows)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 
-// Keeps the best repetition of each benchmark, for the summary line.
-class BestReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration) continue;
-            auto [it, fresh] = best_.emplace(r.run_name.function_name, r.GetAdjustedRealTime());
-            if (!fresh) it->second = std::min(it->second, r.GetAdjustedRealTime());
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double ms(const std::string& name) const {
-        auto it = best_.find(name);
-        return it == best_.end() ? 0.0 : it->second;
-    }
-
-private:
-    std::map<std::string, double> best_;
-};
-
 int main(int argc, char** argv) {
     setenv("ALSOFT_DRIVERS", "null", 0);
     benchmark::Initialize(&argc, argv);
-    BestReporter reporter;
+    he::bench::BestRealTimes reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double step = reporter.ms("he::BM_Game_Step"), lit = reporter.ms("he::BM_Game_DrawShadows"),
-                 flat = reporter.ms("he::BM_Game_DrawNoShadows");
+    const double step = reporter.best("he::BM_Game_Step"), lit = reporter.best("he::BM_Game_DrawShadows"),
+                 flat = reporter.best("he::BM_Game_DrawNoShadows");
     const double frame = step + lit;
     std::printf("game frame at %dx%d with the flashlight's shadows: step %.3f ms + drawing %.2f ms = %.2f ms (%.0f fps); "
                 "shadows %.0f%% of the frame; drawing with shadows / without %.2f\n",

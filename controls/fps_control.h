@@ -39,13 +39,13 @@ public:
             .field("cameraSensitivity", &S::cameraSensitivity)
             .field("moveSpeed", &S::moveSpeed)
             .field("moveInputDeadZone", &S::moveInputDeadZone)
-            .field("leftFingerId", &S::leftFingerId)
-            .field("rightFingerId", &S::rightFingerId)
-            .field("halfScreenWidth", &S::halfScreenWidth)
-            .field("lookInput", &S::lookInput)
-            .field("cameraPitch", &S::cameraPitch)
-            .field("moveTouchStartPosition", &S::moveTouchStartPosition)
-            .field("moveInput", &S::moveInput);
+            .field("leftFingerId", &S::leftFingerId).working()
+            .field("rightFingerId", &S::rightFingerId).working()
+            .field("halfScreenWidth", &S::halfScreenWidth).working()
+            .field("lookInput", &S::lookInput).working()
+            .field("cameraPitch", &S::cameraPitch).working()
+            .field("moveTouchStartPosition", &S::moveTouchStartPosition).working()
+            .field("moveInput", &S::moveInput).working();
     }
 
 private:

@@ -5,6 +5,24 @@
 
 namespace he {
 
+namespace {
+// Whole limits print as integers: "from 0 to 1", not "from 0.0 to 1.0".
+std::string format_limit(double v) {
+    nlohmann::json j = v;
+    if (v == static_cast<double>(static_cast<long long>(v))) j = static_cast<long long>(v);
+    return j.dump();
+}
+}  // namespace
+
+std::function<std::string(const nlohmann::json&)> range_check(double min, double max) {
+    return [min, max](const nlohmann::json& value) -> std::string {
+        if (!value.is_number()) return "";
+        const double v = value.get<double>();
+        if (v >= min && v <= max) return "";
+        return "expected a value from " + format_limit(min) + " to " + format_limit(max) + ", got " + value.dump();
+    };
+}
+
 const FieldInfo* PartClass::field(std::string_view name) const {
     for (const auto& f : fields_)
         if (f.name == name) return &f;

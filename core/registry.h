@@ -40,10 +40,10 @@ struct FieldInfo {
     std::function<std::string(const nlohmann::json&)> check;
     // Working state the script keeps for itself: dumped, never read from scenes.
     bool working = false;
-    // The values a scene may give a number field; a value outside is a load problem.
-    bool limited = false;
-    double min = 0.0, max = 0.0;
 };
+
+// A check refusing numbers outside [min, max]; other values are left to the field's codec.
+std::function<std::string(const nlohmann::json&)> range_check(double min, double max);
 
 // An operation callable by name: no arguments, no result.
 struct OperationInfo {
@@ -120,14 +120,8 @@ public:
         return *this;
     }
 
-    // Limits the field declared last to [min, max]: a scene value outside is a problem at load.
-    ClassBuilder& range(double min, double max) {
-        FieldInfo& f = cls_.fields_.back();
-        f.limited = true;
-        f.min = min;
-        f.max = max;
-        return *this;
-    }
+    // Limits the number field declared last to [min, max]: a scene value outside is a problem at load.
+    ClassBuilder& range(double min, double max) { return check(range_check(min, max)); }
 
     // An operation callable by name, whatever its access (describe is a member, so it may name private ones).
     template <class C>

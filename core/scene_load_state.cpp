@@ -101,14 +101,6 @@ void LoadState::add(Problem p) {
     problems_.push_back(std::move(p));
 }
 
-namespace {
-std::string format_limit(double v) {
-    nlohmann::json j = v;
-    if (v == static_cast<double>(static_cast<long long>(v))) j = static_cast<long long>(v);
-    return j.dump();
-}
-}  // namespace
-
 void LoadState::read_value(const FieldCodec& codec, void* address, const nlohmann::json& value, const LoadSite& site,
                            SceneObject* instance_root, const Part* part, const FieldInfo* field) {
     // A field set again (a template's value overridden by "set") must not
@@ -121,11 +113,6 @@ void LoadState::read_value(const FieldCodec& codec, void* address, const nlohman
     if (field && field->check)
         if (std::string refused = field->check(value); !refused.empty()) return reader.fail(refused);
     codec.read(value, address, reader);
-    if (field && field->limited && value.is_number()) {
-        const double v = value.get<double>();
-        if (v < field->min || v > field->max)
-            report(site, "expected a value from " + format_limit(field->min) + " to " + format_limit(field->max) + ", got " + value.dump());
-    }
 }
 
 void LoadState::resolve_references(const Scene& scene) {

@@ -25,14 +25,20 @@ constexpr float kStickDeadZone = 0.25f;
 // Operations of the scene's pause controls: the pause button calls the first, the overlay's resume the second.
 constexpr const char* kPauseOperation = "Pause";
 constexpr const char* kResumeOperation = "Resume";
+// The flashlight's screen control calls this operation.
+constexpr const char* kLightOperation = "Toggle";
+constexpr const char* kLightScript = "Flashlight";
 
 float stick_value(Sint16 raw) { return std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f); }
 
 // Zero inside the dead zone, so a pad at rest neither walks nor turns.
 Vec2 dead_zoned(Vec2 v) { return glm::length(v) < kStickDeadZone ? Vec2(0.0f) : v; }
 
-bool calls(const Button& b, const char* operation) {
-    return std::any_of(b.on_click().begin(), b.on_click().end(), [&](const ButtonBinding& x) { return x.operation == operation; });
+// With a script named, only a binding on that script counts.
+bool calls(const Button& b, const char* operation, const char* script = nullptr) {
+    return std::any_of(b.on_click().begin(), b.on_click().end(), [&](const ButtonBinding& x) {
+        return x.operation == operation && (!script || x.script == script);
+    });
 }
 
 // Shown, interactable buttons, back to front, whether or not something covers them.
@@ -57,9 +63,9 @@ std::vector<SceneObject*> pressable_buttons(Host& host) {
     return out;
 }
 
-SceneObject* button_calling(Host& host, const char* operation) {
+SceneObject* button_calling(Host& host, const char* operation, const char* script = nullptr) {
     for (SceneObject* o : pressable_buttons(host))
-        if (calls(*o->get_part<Button>(), operation)) return o;
+        if (calls(*o->get_part<Button>(), operation, script)) return o;
     return nullptr;
 }
 }  // namespace
@@ -86,6 +92,7 @@ bool DesktopControls::handle(const SDL_Event& e) {
                 return true;  // Alt+Return is not also the game's Return
             }
             if (k == SDLK_e) action_ = true;
+            if (k == SDLK_f) light_ = true;
             if (k == SDLK_ESCAPE) pause_ = true;
             return false;  // scripts still see the key
         }
@@ -209,7 +216,9 @@ void DesktopControls::update(Host& host, float dt) {
     else if (pause_ && (resume || pause)) tap(resume ? *resume : *pause);
     if (action_ && !resume)
         if (SceneObject* a = action_control(host, pause != nullptr)) tap(*a);
-    pause_ = action_ = focus_lost_ = false;
+    if (light_ && !resume)
+        if (SceneObject* l = button_calling(host, kLightOperation, kLightScript)) tap(*l);
+    pause_ = action_ = light_ = focus_lost_ = false;
 
     // Walking: a finger held at a fixed point of the left half, offset the way
     // the player walks; the controllers take only its direction.

@@ -4,8 +4,8 @@
 // and a gamepad's left stick hold a virtual finger on the left half of the
 // screen, offset the way the player walks; the mouse (relative while the game
 // has focus) and the right stick move a virtual finger on the right half.
-// The action inputs (E, a click, the pad's south button) and the pause inputs
-// (Escape, the pad's start button, losing focus) tap the scene's own shown
+// The action inputs (E, a click, the pad's south button), F for the flashlight
+// and the pause inputs (Escape, the pad's start button, losing focus) tap the scene's own shown
 // controls at their centre, so what they do is what a finger on that button
 // does, and a recorded run replays it as touches.
 
@@ -61,7 +61,7 @@ private:
     std::map<int32_t, _SDL_GameController*> pads_;  // open controllers by joystick instance id
     std::map<int32_t, Stick> sticks_;
     Vec2 mouse_look_{0.0f};  // pixels moved since the last frame, y up
-    bool action_ = false, pause_ = false, fullscreen_toggle_ = false;
+    bool action_ = false, light_ = false, pause_ = false, fullscreen_toggle_ = false;
     bool focused_ = true, focus_lost_ = false;
     bool mouse_looking_ = false;
     bool walking_ = false, looking_ = false;

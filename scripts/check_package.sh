@@ -14,7 +14,9 @@ for f in usr/bin/haunted-escape usr/bin/haunted-runner usr/share/haunted-escape/
     usr/share/icons/hicolor/64x64/apps/haunted-escape.png usr/share/doc/haunted-escape/copyright; do
     [ -e "$root/$f" ] || { echo "check_package: the package has no $f"; exit 1; }
 done
-dpkg-deb -f "$deb" Depends | grep -q libsdl2 || { echo "check_package: the package does not depend on SDL2"; exit 1; }
+for lib in libsdl2 libgl1 libegl1; do
+    dpkg-deb -f "$deb" Depends | grep -q "$lib" || { echo "check_package: the package does not depend on $lib"; exit 1; }
+done
 
 cd "$root"
 "$root/usr/bin/haunted-escape" --version

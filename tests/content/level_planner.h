@@ -136,4 +136,14 @@ private:
     Host host_;
 };
 
+// Baking the planner's copy of the level takes seconds: a suite makes one
+// and its tests share it.
+template <class Base = ::testing::Test>
+class WithLevelPlanner : public Base {
+protected:
+    static void SetUpTestSuite() { planner = std::make_unique<LevelPlanner>(); }
+    static void TearDownTestSuite() { planner.reset(); }
+    static inline std::unique_ptr<LevelPlanner> planner;
+};
+
 }  // namespace he::testing

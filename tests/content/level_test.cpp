@@ -13,21 +13,11 @@
 namespace he {
 namespace {
 
-using testing::LevelPlanner;
 
 const char* const kItemNames[] = {"TNT", "GreaseCan", "BoomRemote", "ScrewDriver", "Hammer", "RedKey", "GoldKey"};
 const char* const kItemTags[] = {"tnt", "greasecan", "boomremote", "screwdriver", "hammer", "redkey", "goldkey"};
 
-class Level : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { planner = new LevelPlanner(); }
-    static void TearDownTestSuite() {
-        delete planner;
-        planner = nullptr;
-    }
-    static LevelPlanner* planner;
-};
-LevelPlanner* Level::planner = nullptr;
+class Level : public testing::WithLevelPlanner<> {};
 
 TEST_F(Level, EveryLootItemOfEveryLayoutRestsWithinReachOfAWalkFromTheRespawnPoint) {
     ASSERT_NE(planner->mesh(), nullptr);

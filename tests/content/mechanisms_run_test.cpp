@@ -27,15 +27,8 @@ using testing::Pilot;
 
 constexpr float kFps = 20.0f;
 
-class MechanismsRun : public ::testing::Test {
+class MechanismsRun : public testing::WithLevelPlanner<> {
 protected:
-    static void SetUpTestSuite() { planner = new LevelPlanner(); }
-    static void TearDownTestSuite() {
-        delete planner;
-        planner = nullptr;
-    }
-    static LevelPlanner* planner;
-
     void SetUp() override {
         host.log().set_echo(false);
         host.service<Audio>()->set_device(std::make_unique<NullAudioDevice>());
@@ -75,7 +68,6 @@ protected:
     Host host;
     std::unique_ptr<Pilot> pilot;
 };
-LevelPlanner* MechanismsRun::planner = nullptr;
 
 TEST_F(MechanismsRun, TheDoorsOnTheWayOpenByTheirButtonsOnce) {
     // The east hall, the kitchen, the store, the rooms north of it, the study, the court.

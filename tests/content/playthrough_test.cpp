@@ -57,10 +57,10 @@ uint32_t seed_for(int layout) {
     return 0;
 }
 
-class Playthrough : public ::testing::TestWithParam<int> {
+class Playthrough : public testing::WithLevelPlanner<::testing::TestWithParam<int>> {
 protected:
     static void SetUpTestSuite() {
-        planner = new LevelPlanner();
+        WithLevelPlanner::SetUpTestSuite();
 
         std::string why;
         offscreen = OffscreenRenderer::create(HE_CONTENT_DIR, why).release();
@@ -69,15 +69,10 @@ protected:
     static void TearDownTestSuite() {
         delete offscreen;
         offscreen = nullptr;
-        delete planner;
-        planner = nullptr;
+        WithLevelPlanner::TearDownTestSuite();
     }
-    static LevelPlanner* planner;
-
     static OffscreenRenderer* offscreen;
 };
-LevelPlanner* Playthrough::planner = nullptr;
-
 OffscreenRenderer* Playthrough::offscreen = nullptr;
 
 // Where the pilot stands to reach `target` (placed there in the planner's copy) with the look ray.

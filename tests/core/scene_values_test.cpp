@@ -51,6 +51,8 @@ TEST_F(SceneValues, ValuesTheSettersRefuseAreProblemsAtTheValue) {
         {"working state of the controller", "\"PlayerController\", \"isMoving\": true", "'isMoving' is kept by the script itself", "true"},
         {"working state: the pitch", "\"PlayerController\", \"cameraPitch\": 10", "'cameraPitch' is kept by the script itself", "10"},
         {"an ad placement name", "\"VeltoAds\", \"bannerID\": \"Other\"", "'bannerID' is kept by the script itself", "\"Other\""},
+        {"working state of the first-person control", "\"Fps_control\", \"moveInput\": [1, 2]", "'moveInput' is kept by the script itself", "[1, 2]"},
+        {"a setting past its range", "\"fpsController\", \"Sensitivity\": 1.5", "expected a value from 0 to 1, got 1.5", "1.5"},
     };
     for (const BadValue& c : cases) {
         SCOPED_TRACE(c.what);
@@ -68,7 +70,8 @@ TEST_F(SceneValues, ValuesTheSettersRefuseAreProblemsAtTheValue) {
 TEST_F(SceneValues, ValuesInsideTheRangesStillLoad) {
     for (const char* part : {"\"CapsuleCollider\", \"direction\": 2, \"radius\": 0", "\"MeshCollider\", \"primitive\": \"Quad\"",
                              "\"MeshCollider\", \"primitive\": \"\"", "\"Light\", \"color\": [0, 1, 0.5, 1], \"intensity\": 3.4e38",
-                             "\"PlayerController\", \"moveSpeed\": 4"}) {
+                             "\"PlayerController\", \"moveSpeed\": 4", "\"Fps_control\", \"moveSpeed\": 4",
+                             "\"fpsController\", \"Sensitivity\": 1"}) {
         SCOPED_TRACE(part);
         EXPECT_TRUE(read(scene_with(part)).empty());
     }

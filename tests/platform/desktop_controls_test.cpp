@@ -145,6 +145,25 @@ TEST_F(DesktopControlsTest, EscapeAndFocusLossPressThePauseControlAndTheActionKe
     EXPECT_FALSE(paused());
 }
 
+TEST_F(DesktopControlsTest, FTapsTheFlashlightControlWhileTheGamePlays) {
+    auto lamp_on = [&] { return scene().find("Torch/Beam")->active_self(); };
+    ASSERT_FALSE(lamp_on());
+    press_key(SDLK_f);
+    step(2);
+    EXPECT_TRUE(lamp_on());
+    press_key(SDLK_f);
+    step(2);
+    EXPECT_FALSE(lamp_on());
+    EXPECT_EQ(taps("Probe") + taps("MapProbe"), 0);
+
+    press_key(SDLK_ESCAPE);
+    step(3);
+    ASSERT_TRUE(paused());
+    press_key(SDLK_f);  // the overlay covers the control: nothing to tap
+    step(2);
+    EXPECT_FALSE(lamp_on());
+}
+
 TEST_F(DesktopControlsTest, GamepadSticksWalkAndLookAndRestInTheirDeadZone) {
     pad_axis(SDL_CONTROLLER_AXIS_LEFTX, 4000);  // inside the dead zone
     step(30);
