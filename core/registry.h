@@ -27,8 +27,10 @@
 namespace he {
 
 class FieldCodec;
+// The codec of each field type (core/field_types.h); a describe() that names a
+// member type its file has not declared a codec for fails to compile here.
 template <class T>
-const FieldCodec& codec_for();
+struct CodecFor;
 
 // A settable, dumpable field of a part class.
 struct FieldInfo {
@@ -93,7 +95,7 @@ public:
     template <class M, class C>
         requires std::is_base_of_v<C, T>
     ClassBuilder& field(std::string name, M C::*member) {
-        cls_.fields_.push_back({std::move(name), &codec_for<M>(), [member](Part& p) -> void* {
+        cls_.fields_.push_back({std::move(name), &CodecFor<M>::get(), [member](Part& p) -> void* {
                                     return &(static_cast<T&>(p).*member);
                                 }});
         return *this;
@@ -116,7 +118,7 @@ public:
     // A class-wide field: one value shared by every instance, read and written through any of them.
     template <class M>
     ClassBuilder& field(std::string name, M* shared) {
-        cls_.fields_.push_back({std::move(name), &codec_for<M>(), [shared](Part&) -> void* { return shared; }});
+        cls_.fields_.push_back({std::move(name), &CodecFor<M>::get(), [shared](Part&) -> void* { return shared; }});
         return *this;
     }
 
