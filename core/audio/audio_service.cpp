@@ -72,6 +72,6 @@ void Audio::scene_started(Scene&) {
     sources_.clear();
 }
 
-HE_REGISTER_SERVICE(Audio, 400);
+HE_REGISTER_SERVICE(Audio, kSound);
 
 }  // namespace he
