@@ -3,7 +3,7 @@
 # everything is present it only checks, so it costs under a second.
 set -euo pipefail
 
-packages=(cmake ninja-build pkg-config g++ clang libclang-rt-14-dev googletest libgtest-dev libgmock-dev
+packages=(cmake ninja-build pkg-config g++ clang lld libclang-rt-14-dev googletest libgtest-dev libgmock-dev
   libbenchmark-dev libbullet-dev librecast-dev libsdl2-dev libopenal-dev nlohmann-json3-dev libglm-dev
   libtinygltf-dev libstb-dev fonts-dejavu-core libgl-dev libegl-dev libgl1-mesa-dri vorbis-tools
   dpkg-dev file)

@@ -9,6 +9,7 @@
 
 #include "core/field_types.h"
 #include "core/host.h"
+#include "core/navigation/detour_vectors.h"
 #include "core/navigation/nav_mesh.h"
 #include "core/navigation/navigation.h"
 #include "core/registry.h"
@@ -21,8 +22,8 @@ constexpr int kMaxCorners = 64;     // enough for a level; beyond that the rest 
 constexpr float kArriveSlack = 1e-3f;
 constexpr float kMovedTolerance = 1e-4f;  // farther than this from where we left it, someone moved the object
 
-const float* raw(const Vec3& v) { return &v.x; }
-Vec3 vec(const float* p) { return {p[0], p[1], p[2]}; }
+using nav::raw;
+using nav::vec;
 
 }  // namespace
 

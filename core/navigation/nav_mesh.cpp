@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/navigation/detour_vectors.h"
+
 namespace he {
 
 static_assert(sizeof(dtPolyRef) == sizeof(NavPolyRef), "the packaged Detour uses 32-bit polygon references");
@@ -42,8 +44,8 @@ using ContourSet = std::unique_ptr<rcContourSet, RcDeleter<rcContourSet, rcFreeC
 using PolyMesh = std::unique_ptr<rcPolyMesh, RcDeleter<rcPolyMesh, rcFreePolyMesh>>;
 using PolyMeshDetail = std::unique_ptr<rcPolyMeshDetail, RcDeleter<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
 
-const float* raw(const Vec3& v) { return &v.x; }
-Vec3 vec(const float* p) { return {p[0], p[1], p[2]}; }
+using nav::raw;
+using nav::vec;
 
 // Recast's knobs derived from the scene's settings. Region sizes are kept in
 // square metres so that a finer grid does not change which islands survive.

@@ -22,7 +22,7 @@ namespace {
 
 using ::testing::HasSubstr;
 
-const std::string kFixtures = std::string(HE_TEST_DATA) + "/flow/fixtures/";
+const std::string kAdSceneFixtures = std::string(HE_TEST_DATA) + "/flow/fixtures/";
 
 class AdControllers : public testing::HostTest {
 protected:
@@ -32,12 +32,12 @@ protected:
         ads().settings().ready_delay = 0.5f;
         ads().settings().ad_length = 1.0f;
         Problems problems;
-        EXPECT_TRUE(host.build_list().load(kFixtures + "flow_build.json", problems)) << problems.format();
+        EXPECT_TRUE(host.build_list().load(kAdSceneFixtures + "flow_build.json", problems)) << problems.format();
     }
 
     LocalAdService& ads() { return *host.service<LocalAdService>(); }
     void load(const std::string& file) {
-        Problems p = host.load_scene_file(kFixtures + file);
+        Problems p = host.load_scene_file(kAdSceneFixtures + file);
         ASSERT_TRUE(p.empty()) << p.format();
     }
     template <class T>
@@ -153,7 +153,7 @@ TEST_F(AdControllers, ARewardedShowThatFailsOrIsSkippedSaysSoAndPaysNothing) {
         auto& client = *fresh.service<LocalAdService>();
         client.settings().ready_delay = 0.5f;
         client.settings().forced = c.forced;
-        ASSERT_TRUE(fresh.load_scene_file(kFixtures + "game.json").empty());
+        ASSERT_TRUE(fresh.load_scene_file(kAdSceneFixtures + "game.json").empty());
         for (int i = 0; i < (c.wait_for_ready ? 5 : 1); ++i) fresh.step(dt);
         HookDispatch::call(*fresh.scene()->find("Screens")->get_part<VeltoAds>(), "ShowRewardedVideo");
         for (int i = 0; i < 3; ++i) fresh.step(dt);

@@ -64,7 +64,7 @@ private:
 };
 HE_REGISTER_SCRIPT(RunnerProbe);
 
-const std::string kFixtures = std::string(HE_TEST_DATA) + "/app/fixtures/";
+const std::string kRunnerFixtures = std::string(HE_TEST_DATA) + "/app/fixtures/";
 
 struct Outcome {
     int code;
@@ -77,7 +77,7 @@ Outcome run_with(const std::vector<std::string>& args) {
     return {code, out.str(), err.str()};
 }
 
-const json* object_at(const json& dump, const std::string& path) {
+const json* runner_object_at(const json& dump, const std::string& path) {
     for (const json& o : dump["objects"])
         if (o["path"] == path) return &o;
     return nullptr;
@@ -85,7 +85,7 @@ const json* object_at(const json& dump, const std::string& path) {
 
 TEST(Runner, ReplaysATimelineOnASceneFileAndDumpsTheOutcome) {
     const std::string dump_file = testing::unique_temp_dir() + "runner_dump.json";
-    Outcome r = run_with({"--scene", kFixtures + "runner_scene.json", "--timeline", kFixtures + "runner_timeline.json", "--frames",
+    Outcome r = run_with({"--scene", kRunnerFixtures + "runner_scene.json", "--timeline", kRunnerFixtures + "runner_timeline.json", "--frames",
                           "120", "--dump", dump_file});
     ASSERT_EQ(r.code, kRunOk) << r.err;
     EXPECT_THAT(r.err, HasSubstr("120 frames at 60 fps, game time 1.500 s, scene 'runner_fixture', 0 errors and 0 warnings"));
@@ -98,7 +98,7 @@ TEST(Runner, ReplaysATimelineOnASceneFileAndDumpsTheOutcome) {
     EXPECT_EQ(dump["time_scale"], 0.0);
     EXPECT_EQ(dump["log"], json::array());
 
-    const json* player = object_at(dump, "Player");
+    const json* player = runner_object_at(dump, "Player");
     ASSERT_TRUE(player);
     EXPECT_NEAR((*player)["position"][2].get<double>(), 1.0, 1e-5);
     const json& probe = (*player)["parts"][0]["fields"];
@@ -109,10 +109,10 @@ TEST(Runner, ReplaysATimelineOnASceneFileAndDumpsTheOutcome) {
     EXPECT_NEAR(probe["dragged"][0].get<double>(), 200.0, 1e-3);
     EXPECT_NEAR(probe["dragged"][1].get<double>(), 100.0, 1e-3);
     EXPECT_EQ(probe["target"], "Ghost");
-    const json* ghost = object_at(dump, "Ghost");
+    const json* ghost = runner_object_at(dump, "Ghost");
     ASSERT_TRUE(ghost);
     EXPECT_EQ((*ghost)["active_self"], false);
-    const json* button = object_at(dump, "StepButton");
+    const json* button = runner_object_at(dump, "StepButton");
     ASSERT_TRUE(button);
     EXPECT_EQ((*button)["parts"][0]["class"], "Button");
     EXPECT_EQ((*button)["parts"][0]["fields"]["onClick"][0]["target"], "Player");
@@ -120,7 +120,7 @@ TEST(Runner, ReplaysATimelineOnASceneFileAndDumpsTheOutcome) {
 
 TEST(Runner, TheSeedReplaysTheSameRun) {
     auto dump_of = [](const std::string& seed) {
-        Outcome r = run_with({"--build", kFixtures + "build.json", "--seconds", "0.5", "--seed", seed, "--dump", "-", "--quiet"});
+        Outcome r = run_with({"--build", kRunnerFixtures + "build.json", "--seconds", "0.5", "--seed", seed, "--dump", "-", "--quiet"});
         EXPECT_EQ(r.code, kRunOk) << r.err;
         EXPECT_EQ(r.err, "");  // --quiet
         return r.out;
@@ -132,7 +132,7 @@ TEST(Runner, TheSeedReplaysTheSameRun) {
 }
 
 TEST(Runner, BadInputFilesListEveryProblemAndRunNothing) {
-    Outcome r = run_with({"--scene", kFixtures + "bad_scene.json", "--timeline", kFixtures + "bad_timeline.json", "--dump", "-"});
+    Outcome r = run_with({"--scene", kRunnerFixtures + "bad_scene.json", "--timeline", kRunnerFixtures + "bad_timeline.json", "--dump", "-"});
     EXPECT_EQ(r.code, kRunBadInput);
     EXPECT_EQ(r.out, "");  // no dump of a run that never happened
     EXPECT_THAT(r.err, HasSubstr("cannot run, 4 problems"));
@@ -144,13 +144,13 @@ TEST(Runner, BadInputFilesListEveryProblemAndRunNothing) {
     };
     for (const std::string& e : expected) EXPECT_THAT(r.err, HasSubstr(e));
 
-    Outcome build = run_with({"--build", kFixtures + "bad_build.json"});
+    Outcome build = run_with({"--build", kRunnerFixtures + "bad_build.json"});
     EXPECT_EQ(build.code, kRunBadInput);
     EXPECT_THAT(build.err, HasSubstr("bad_build.json:1:"));
-    Outcome index = run_with({"--build", kFixtures + "build.json", "--index", "3"});
+    Outcome index = run_with({"--build", kRunnerFixtures + "build.json", "--index", "3"});
     EXPECT_EQ(index.code, kRunBadInput);
     EXPECT_THAT(index.err, HasSubstr("no scene at build index 3 (the list has 1 scene)"));
-    Outcome missing = run_with({"--scene", kFixtures + "no_such_scene.json"});
+    Outcome missing = run_with({"--scene", kRunnerFixtures + "no_such_scene.json"});
     EXPECT_EQ(missing.code, kRunBadInput);
     EXPECT_THAT(missing.err, HasSubstr("no_such_scene.json"));
 }
@@ -160,7 +160,7 @@ TEST(Runner, BadFlagsShowTheUsage) {
         std::vector<std::string> args;
         std::string error;
     };
-    const std::string scene = kFixtures + "runner_scene.json";
+    const std::string scene = kRunnerFixtures + "runner_scene.json";
     const Case cases[] = {
         {{}, "give exactly one of --scene and --build"},
         {{"--scene", scene, "--build", "b.json"}, "give exactly one of --scene and --build"},
@@ -200,7 +200,7 @@ TEST(Runner, BadFlagsShowTheUsage) {
 }
 
 TEST(Runner, ScreenshotsNeedADrawingBackEndAndSetTheRunsLength) {
-    Outcome r = run_with({"--scene", kFixtures + "runner_scene.json", "--screenshot", "1:x.png"});
+    Outcome r = run_with({"--scene", kRunnerFixtures + "runner_scene.json", "--screenshot", "1:x.png"});
     EXPECT_EQ(r.code, kRunBadFlags);
     EXPECT_THAT(r.err, HasSubstr("--screenshot needs a drawing back end"));
 
@@ -249,9 +249,9 @@ TEST(Runner, TheGameContentRunsCleanly) {
     EXPECT_EQ(dump["frame"], 300);
     for (const json& line : dump["log"]) EXPECT_EQ(line["level"], "info") << line.dump();
     for (const char* path : {"MenuCamera", "ModeSign", "Flow", "Canvas/Title", "Canvas/Start"})
-        EXPECT_TRUE(object_at(dump, path)) << path;
-    ASSERT_TRUE(object_at(dump, "MenuCamera"));
-    EXPECT_EQ((*object_at(dump, "MenuCamera"))["tag"], "MainCamera");
+        EXPECT_TRUE(runner_object_at(dump, path)) << path;
+    ASSERT_TRUE(runner_object_at(dump, "MenuCamera"));
+    EXPECT_EQ((*runner_object_at(dump, "MenuCamera"))["tag"], "MainCamera");
 }
 
 }  // namespace

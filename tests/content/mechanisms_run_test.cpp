@@ -25,7 +25,7 @@ namespace {
 using testing::LevelPlanner;
 using testing::Pilot;
 
-constexpr float kFps = 20.0f;
+constexpr float kMechanismsFps = 20.0f;
 
 class MechanismsRun : public testing::WithLevelPlanner<> {
 protected:
@@ -34,7 +34,7 @@ protected:
         host.service<Audio>()->set_device(std::make_unique<NullAudioDevice>());
         const Problems problems = host.load_scene_file(testing::kGameScene);
         ASSERT_TRUE(problems.empty()) << problems.format();
-        pilot = std::make_unique<Pilot>(host, *planner, kFps);
+        pilot = std::make_unique<Pilot>(host, *planner, kMechanismsFps);
         pilot->frames(2);
     }
 

@@ -101,7 +101,7 @@ TEST(Math, EulerReadBackMatchesAndLiesInOneTurn) {
         {{-45, 135, -60}, {315, 135, 300}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "in " << c.in.x << "," << c.in.y << "," << c.in.z);
+        SCOPED_TRACE(::testing::Message() << "in " << c.in.x << "," << c.in.y << "," << c.in.z);
         expect_angles_near(euler_from_quat(quat_from_euler(c.in)), c.read_back);
     }
 }
@@ -115,7 +115,7 @@ TEST(Math, EulerReadBackAtGimbalLockPutsAllYawInY) {
         {{-90, 0, 0}, {270, 0, 0}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "in " << c.in.x << "," << c.in.y << "," << c.in.z);
+        SCOPED_TRACE(::testing::Message() << "in " << c.in.x << "," << c.in.y << "," << c.in.z);
         const Quat q = quat_from_euler(c.in);
         const Vec3 back = euler_from_quat(q);
         expect_angles_near(back, c.read_back);
@@ -133,7 +133,7 @@ TEST(Math, EulerReadBackRebuildsTheSameRotationEverywhere) {
         if (i % 4 == 0) e.x = (i % 8 == 0 ? 90.0f : -90.0f) + near_pole(gen);
         const Quat q = quat_from_euler(e);
         const Vec3 back = euler_from_quat(q);
-        SCOPED_TRACE(testing::Message() << "in " << e.x << "," << e.y << "," << e.z);
+        SCOPED_TRACE(::testing::Message() << "in " << e.x << "," << e.y << "," << e.z);
         for (int k = 0; k < 3; ++k) {
             ASSERT_GE(back[k], 0.0f);
             ASSERT_LT(back[k], 360.0f);
@@ -212,7 +212,7 @@ TEST(Math, LookRotationFacesTheDirectionWithoutRoll) {
         axis::forward, axis::right, -axis::forward, {1, 1, 1}, {0, -3, 1}, {-2, 0.5f, -1},
     };
     for (const Vec3& d : directions) {
-        SCOPED_TRACE(testing::Message() << "dir " << d.x << "," << d.y << "," << d.z);
+        SCOPED_TRACE(::testing::Message() << "dir " << d.x << "," << d.y << "," << d.z);
         const Quat q = look_rotation(d);
         expect_vec_near(rotate(q, axis::forward), glm::normalize(d));
         // Looking anywhere but straight up or down keeps the right vector level.

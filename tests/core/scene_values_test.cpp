@@ -85,12 +85,12 @@ TEST_F(SceneValues, AKeyWrittenTwiceInOneObjectIsAProblemAtTheSecond) {
     EXPECT_EQ(problems.list()[0].column, 4);
 }
 
-std::string fixture(const std::string& name) { return std::string(HE_TEST_DATA) + "/core/fixtures/confinement/" + name; }
+std::string confinement_fixture(const std::string& name) { return std::string(HE_TEST_DATA) + "/core/fixtures/confinement/" + name; }
 
 TEST_F(SceneValues, TemplatesOutsideTheContentAreNotRead) {
     for (const char* file : {"escape_absolute.json", "escape_relative.json"}) {
         SCOPED_TRACE(file);
-        Problems problems = host.load_scene_file(fixture(file));
+        Problems problems = host.load_scene_file(confinement_fixture(file));
         ASSERT_EQ(problems.size(), 1u) << problems.format();
         EXPECT_THAT(problems.list()[0].message, HasSubstr("leads outside the content"));
         EXPECT_EQ(problems.list()[0].line, 2);
@@ -100,7 +100,7 @@ TEST_F(SceneValues, TemplatesOutsideTheContentAreNotRead) {
 TEST_F(SceneValues, BuildListEntriesOutsideItsFolderAreProblemsAtTheirPlace) {
     BuildList list;
     Problems problems;
-    EXPECT_FALSE(list.load(fixture("escape_build.json"), problems));
+    EXPECT_FALSE(list.load(confinement_fixture("escape_build.json"), problems));
     ASSERT_EQ(problems.size(), 2u) << problems.format();
     for (const Problem& p : problems.list()) {
         EXPECT_THAT(p.message, HasSubstr("leads outside the content"));

@@ -12,7 +12,7 @@
 namespace he {
 namespace {
 
-const std::string kFixtures = std::string(HE_TEST_DATA) + "/doors/fixtures/";
+const std::string kTapFixtures = std::string(HE_TEST_DATA) + "/doors/fixtures/";
 
 struct TapCase {
     const char* name;
@@ -26,7 +26,7 @@ class TapPress : public ::testing::TestWithParam<TapCase> {};
 TEST_P(TapPress, ATapOnNoControlPressesTheDoorRaysActionKey) {
     const TapCase c = GetParam();
     const nlohmann::json dump = testing::run_and_dump(
-        {"--scene", kFixtures + "tap_door.json", "--timeline", kFixtures + c.timeline, "--seconds", "1.5"});
+        {"--scene", kTapFixtures + "tap_door.json", "--timeline", kTapFixtures + c.timeline, "--seconds", "1.5"});
     EXPECT_EQ(testing::dumped_fields(dump, "Door", "BasicDoorController")["doorOpen"], c.open);
     EXPECT_TRUE(dump["log"].empty()) << dump["log"].dump();
 }

@@ -11,18 +11,18 @@
 namespace he {
 namespace {
 
-constexpr float kFrame = 0.02f;  // one physics tick per frame
+constexpr float kTriggerDoorFrame = 0.02f;  // one physics tick per frame
 
 class TriggerDoors : public testing::HostTest {
 protected:
     TriggerDoors() {
         Problems p = host.load_scene_file(std::string(HE_TEST_DATA) + "/doors/fixtures/trigger_doors.json");
         EXPECT_TRUE(p.empty()) << p.format();
-        frames(1, kFrame);
+        frames(1, kTriggerDoorFrame);
     }
     void put(const std::string& what, Vec3 to) {
         at(what).placement().set_position(to);
-        frames(1, kFrame);
+        frames(1, kTriggerDoorFrame);
     }
     std::string door() { return std::string(at("Door").get_part<Animator>()->current_state()); }
     bool armed(const std::string& volume) { return at(volume).active_self(); }

@@ -22,17 +22,17 @@
 namespace he {
 namespace {
 
-const std::string kScene = std::string(HE_TEST_DATA) + "/enemy/fixtures/encounters.json";
+const std::string kEncounterScene = std::string(HE_TEST_DATA) + "/enemy/fixtures/encounters.json";
 const Vec3 kHome{0.0f, 1.005f, 0.0f};       // where the player starts, in no volume
 const Vec3 kMean{-0.02f, 0.0197f, 4.28f};   // where apparitions wait once sent away
-constexpr float kFrame = 0.02f;             // one physics tick per frame, so entries land in the frame after a move
+constexpr float kEncounterFrame = 0.02f;             // one physics tick per frame, so entries land in the frame after a move
 
 // The encounter level, stepped one physics tick per frame; times are measured from an entry.
 class Encounters : public testing::HostTest {
 protected:
     Encounters() {
         host.service<Audio>()->set_device(std::make_unique<NullAudioDevice>());
-        Problems p = host.load_scene_file(kScene);
+        Problems p = host.load_scene_file(kEncounterScene);
         EXPECT_TRUE(p.empty()) << p.format();
     }
 
@@ -52,14 +52,14 @@ protected:
     // Puts something into the volume (or anywhere) and runs the frame whose physics tick notices; returns that time.
     double put(const std::string& what, Vec3 to) {
         at(what).placement().set_position(to);
-        frames(1, kFrame);
+        frames(1, kEncounterFrame);
         return host.time().now();
     }
     double enter(const std::string& volume, const std::string& who = "Player") { return put(who, where(volume)); }
     void leave(const std::string& who = "Player") { put(who, who == "Player" ? kHome : Vec3(0, 1, -20)); }
     // Runs frames until the game clock reaches `t`.
     void run_until(double t) {
-        while (host.time().now() < t - 1e-6) frames(1, kFrame);
+        while (host.time().now() < t - 1e-6) frames(1, kEncounterFrame);
     }
 };
 
@@ -103,8 +103,8 @@ TEST_F(Encounters, OneShotVolumesFireOnTheirTimelinesAndOnlyOnce) {
                                               "Walls/RisingWall",       "Walls/OldWall",        "Walls/NewWall"};
     for (const OneShot& c : cases) {
         SCOPED_TRACE(c.volume);
-        ASSERT_TRUE(host.load_scene_file(kScene).empty());
-        frames(3, kFrame);
+        ASSERT_TRUE(host.load_scene_file(kEncounterScene).empty());
+        frames(3, kEncounterFrame);
         const double t0 = enter(c.volume);
         for (const Moment& m : c.moments) {
             SCOPED_TRACE("at " + std::to_string(m.after) + " s");
@@ -125,7 +125,7 @@ TEST_F(Encounters, OneShotVolumesFireOnTheirTimelinesAndOnlyOnce) {
 }
 
 TEST_F(Encounters, OnlyAColliderOfTheObjectTaggedPlayerSetsThemOff) {
-    frames(3, kFrame);
+    frames(3, kEncounterFrame);
     for (const char* tag : {"Untagged", "player", "Enemy"}) {
         SCOPED_TRACE(tag);
         at("Crate").set_tag(tag);
@@ -148,7 +148,7 @@ TEST_F(Encounters, OnlyAColliderOfTheObjectTaggedPlayerSetsThemOff) {
 }
 
 TEST_F(Encounters, TheExitMessageShowsOnceForWhateverLeavesFirst) {
-    frames(3, kFrame);
+    frames(3, kEncounterFrame);
     enter("FloorExit", "Crate");
     EXPECT_FALSE(shown("HUD/Message"));  // entering is not leaving
     leave("Crate");
@@ -163,7 +163,7 @@ TEST_F(Encounters, TheExitMessageShowsOnceForWhateverLeavesFirst) {
 }
 
 TEST_F(Encounters, EveryTrapEntryKillsAndCarriesThePlayerAwayEightSecondsLater) {
-    frames(3, kFrame);
+    frames(3, kEncounterFrame);
     const float yaw = at("Player").placement().euler_angles().y;
     const double first = enter("Trap");
     EXPECT_TRUE(shown("HUD/deadUI"));
@@ -194,7 +194,7 @@ TEST_F(Encounters, ATrapWhoseObjectCarriesOnlyASecondEnemyDoesNothingAtAll) {
     // The second enemy is a class of its own: the trap, which looks for the ghost, never reaches it.
     at("Crate").add_part<boss>();
     script<bgtrig>("Trap").TeadyBear.reset(&at("Crate"));
-    frames(3, kFrame);
+    frames(3, kEncounterFrame);
     const double t0 = enter("Trap");
     run_until(t0 + 9);
     EXPECT_FALSE(shown("HUD/deadUI"));
@@ -205,7 +205,7 @@ TEST_F(Encounters, ATrapWhoseObjectCarriesOnlyASecondEnemyDoesNothingAtAll) {
 
 TEST_F(Encounters, ATrapWhoseObjectHasNoGhostDoesNothingAtAll) {
     script<bgtrig>("Trap").TeadyBear.reset(&at("Crate"));
-    frames(3, kFrame);
+    frames(3, kEncounterFrame);
     const double t0 = enter("Trap");
     run_until(t0 + 9);
     EXPECT_FALSE(shown("HUD/deadUI"));
@@ -215,7 +215,7 @@ TEST_F(Encounters, ATrapWhoseObjectHasNoGhostDoesNothingAtAll) {
 }
 
 TEST_F(Encounters, TheDoorwaysSceneBindingsSwapTheApparitionAndRespawn) {
-    frames(3, kFrame);
+    frames(3, kEncounterFrame);
     enter("Doorway");
     ASSERT_TRUE(HookDispatch::call(script<btrig>("Doorway"), "disablewall"));
     EXPECT_FALSE(shown("Apparitions/DoorBear"));
@@ -243,11 +243,11 @@ TEST_F(Encounters, AnEntryBeforeTheVolumesFirstFrameStillCountsAsItsOneShot) {
 TEST_F(Encounters, AnArmedVolumeIgnoresWhatTheSceneStored) {
     // A one-shot flag saved as set in the scene is cleared when the volume wakes.
     Problems p;
-    auto loaded = read_scene_file(host, kScene, p);
+    auto loaded = read_scene_file(host, kEncounterScene, p);
     ASSERT_TRUE(loaded);
     loaded->find("LongStare")->get_part<buggutrig>()->AlreadyExperinced = true;
     host.replace_scene(std::move(loaded));
-    frames(3, kFrame);
+    frames(3, kEncounterFrame);
     enter("LongStare");
     EXPECT_TRUE(shown("Apparitions/StareBear"));
 }

@@ -16,13 +16,13 @@
 namespace he {
 namespace {
 
-const std::string kScene = std::string(HE_CONTENT_DIR) + "/scenes/ghost_house.json";
-constexpr double kFrame = 1.0 / 60.0;
+const std::string kGhostHouseScene = std::string(HE_CONTENT_DIR) + "/scenes/ghost_house.json";
+constexpr double kGhostHouseFrame = 1.0 / 60.0;
 
 class GhostHouse : public testing::HostTest {
 protected:
     GhostHouse() {
-        Problems problems = host.load_scene_file(kScene);
+        Problems problems = host.load_scene_file(kGhostHouseScene);
         EXPECT_TRUE(problems.empty()) << problems.format();
     }
     SceneObject& at(const char* path) {
@@ -45,7 +45,7 @@ protected:
     template <class Done>
     bool play_until(double seconds, Done done) {
         for (double end = timeline.clock() + seconds; timeline.clock() < end - 1e-9;) {
-            timeline.play_frame(host, kFrame);
+            timeline.play_frame(host, kGhostHouseFrame);
             if (done()) return true;
         }
         return false;
@@ -156,7 +156,7 @@ TEST(GhostHouseRunner, ARunWithATimelineEndsWithTheDayAdvancedAndThePlayerBack) 
     const std::string dir = testing::unique_temp_dir();
     std::ofstream(dir + "walk.json") << kWalkForward;
     RunOptions o;
-    o.scene_file = kScene;
+    o.scene_file = kGhostHouseScene;
     o.timeline_file = dir + "walk.json";
     o.seconds = 14.0;  // the kill comes near 8 s: past its respawn, before a second kill can start
     o.dump_path = dir + "dump.json";

@@ -15,7 +15,7 @@ namespace {
 
 using json = nlohmann::json;
 
-const std::string kFixtures = std::string(HE_TEST_DATA) + "/enemy/fixtures/";
+const std::string kTrapFixtures = std::string(HE_TEST_DATA) + "/enemy/fixtures/";
 
 Vec3 vec3(const json& v) { return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()}; }
 
@@ -46,8 +46,8 @@ TEST(TrapRun, TheTriggeredKillThenThePlayerCarriedAwayAndTurned) {
     };
     for (const Moment& m : moments) {
         SCOPED_TRACE(std::string("after ") + m.seconds + " s");
-        const json dump = testing::run_and_dump({"--scene", kFixtures + "encounters.json", "--timeline",
-                                                 kFixtures + "trap_timeline.json", "--seconds", m.seconds});
+        const json dump = testing::run_and_dump({"--scene", kTrapFixtures + "encounters.json", "--timeline",
+                                                 kTrapFixtures + "trap_timeline.json", "--seconds", m.seconds});
         EXPECT_EQ(testing::dumped_object(dump, "HUD/deadUI")["active_self"], m.dead_ui);
         EXPECT_EQ(testing::dumped_object(dump, "HUD/KillUI")["active_self"], m.kill_ui);
         EXPECT_EQ(testing::dumped_fields(dump, "HUD/Day", "Label")["text"], m.day);

@@ -31,7 +31,7 @@
 namespace he {
 namespace {
 
-const std::string kFixtures = std::string(HE_TEST_DATA) + "/flow/fixtures/";
+const std::string kSceneScriptFixtures = std::string(HE_TEST_DATA) + "/flow/fixtures/";
 
 class SceneScripts : public testing::HostTest {
 protected:
@@ -39,7 +39,7 @@ protected:
 
     SceneScripts() {
         Problems problems;
-        EXPECT_TRUE(host.build_list().load(kFixtures + "flow_build.json", problems)) << problems.format();
+        EXPECT_TRUE(host.build_list().load(kSceneScriptFixtures + "flow_build.json", problems)) << problems.format();
     }
     std::string scene_name() { return host.scene()->name(); }
     void call(SceneScript& s, const char* op) {

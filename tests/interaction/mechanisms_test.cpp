@@ -23,7 +23,7 @@
 namespace he {
 namespace {
 
-constexpr float kFrame = 0.02f;  // one physics tick per frame, so a move is noticed in the frame after it
+constexpr float kMechanismFrame = 0.02f;  // one physics tick per frame, so a move is noticed in the frame after it
 
 class Mechanisms : public testing::HostTest {
 protected:
@@ -33,7 +33,7 @@ protected:
         host.service<Audio>()->set_device(std::move(null));
         Problems p = host.load_scene_file(std::string(HE_TEST_DATA) + "/interaction/fixtures/mechanisms.json");
         EXPECT_TRUE(p.empty()) << p.format();
-        frames(1, kFrame);  // first frames: the volumes hide their buttons
+        frames(1, kMechanismFrame);  // first frames: the volumes hide their buttons
     }
 
     template <class T>
@@ -44,7 +44,7 @@ protected:
     // Puts something somewhere and runs the frame whose physics tick notices.
     void put(const std::string& what, Vec3 to) {
         at(what).placement().set_position(to);
-        frames(1, kFrame);
+        frames(1, kMechanismFrame);
     }
     // Plays counted by the null device, over every voice.
     int plays() {
@@ -105,7 +105,7 @@ TEST_F(Mechanisms, TheGateOpensForGood) {
 
 TEST_F(Mechanisms, TheTrapdoorOpensThroughItsAnimationParameter) {
     HookDispatch::call(script<Trapdoor_corol>("Trapdoor"), "Open_Trapdoor");
-    frames(1, kFrame);
+    frames(1, kMechanismFrame);
     auto& anim = *at("Trapdoor").get_part<Animator>();
     EXPECT_TRUE(anim.get_bool("TrapdoorOpened"));
     EXPECT_EQ(anim.current_state(), "Opening");

@@ -23,7 +23,7 @@ json run_level(uint32_t seed, const std::string& seconds, const std::string& tim
 
 int layout_of(const json& dump) { return testing::dumped_fields(dump, "Map", "MapManager")["randomNum"].get<int>(); }
 
-Strings shown_markers(const json& dump) {
+Strings shown_loot_markers(const json& dump) {
     Strings out;
     for (const std::string& m : testing::kMarkers)
         if (testing::dumped_object(dump, "Map/" + m)["active_self"] == true) out.push_back(m);
@@ -63,7 +63,7 @@ TEST(LootRun, LayoutTwoThenStepOneShowsOnlyTheSecondPlasmaKeyMarker) {
 
     const json dump = run_level(seed, "2", "step_one_after_layout.json");
     EXPECT_EQ(layout_of(dump), 2);
-    EXPECT_EQ(shown_markers(dump), Strings{"PlasmakeyMarker2"});
+    EXPECT_EQ(shown_loot_markers(dump), Strings{"PlasmakeyMarker2"});
     EXPECT_EQ(testing::dumped_object(dump, "Canvas/MapNotifier")["active_self"], true);
     EXPECT_EQ(testing::dumped_fields(dump, "Canvas/TaskText", "Label")["text"], "Find Plasma Key, Check your MAPS");
 }
@@ -71,7 +71,7 @@ TEST(LootRun, LayoutTwoThenStepOneShowsOnlyTheSecondPlasmaKeyMarker) {
 TEST(LootRun, StepOneWithinTheFirstSecondChangesNoMarker) {
     const json dump = run_level(0, "2", "step_one_first_second.json");
     EXPECT_NE(layout_of(dump), 0);  // laid out afterwards, at one second
-    EXPECT_EQ(shown_markers(dump), Strings(testing::kMarkers.begin(), testing::kMarkers.end()));
+    EXPECT_EQ(shown_loot_markers(dump), Strings(testing::kMarkers.begin(), testing::kMarkers.end()));
     EXPECT_EQ(testing::dumped_object(dump, "Canvas/MapNotifier")["active_self"], true);
     EXPECT_EQ(testing::dumped_fields(dump, "Canvas/TaskText", "Label")["text"], "Find Plasma Key, Check your MAPS");
 }

@@ -22,7 +22,7 @@
 namespace he::testing {
 namespace {
 
-const std::string kScene = std::string(HE_TEST_DATA) + "/platform/fixtures/desktop_play.json";
+const std::string kDesktopScene = std::string(HE_TEST_DATA) + "/platform/fixtures/desktop_play.json";
 
 void push_key(Uint32 type, SDL_Keycode k) {
     SDL_Event e{};
@@ -49,7 +49,7 @@ TEST(RecordReplay, ARecordedWindowPlayReplaysToTheSameDump) {
         Host host;
         host.log().set_echo(false);
         host.service<Audio>()->set_device(std::make_unique<NullAudioDevice>());
-        ASSERT_TRUE(host.load_scene_file(kScene).empty());
+        ASSERT_TRUE(host.load_scene_file(kDesktopScene).empty());
         SdlInput input;
         input.set_screen_size(1280, 720);
         DesktopControls controls(input);
@@ -86,7 +86,7 @@ TEST(RecordReplay, ARecordedWindowPlayReplaysToTheSameDump) {
     std::string error;
     ASSERT_TRUE(recorder.save(dir + "/play.json", error)) << error;
     std::ostringstream out, err;
-    ASSERT_EQ(run_command_line({"--scene", kScene, "--timeline", dir + "/play.json", "--quiet", "--dump", "-"}, out, err), kRunOk)
+    ASSERT_EQ(run_command_line({"--scene", kDesktopScene, "--timeline", dir + "/play.json", "--quiet", "--dump", "-"}, out, err), kRunOk)
         << err.str();
     EXPECT_EQ(out.str(), played);
 }

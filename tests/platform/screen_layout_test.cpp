@@ -30,7 +30,7 @@ struct ScreenSize {
 };
 constexpr ScreenSize kSizes[] = {{"16:9", 1280, 720}, {"4:3", 1024, 768}};
 
-const char* const kSteps[] = {"SetTaskone", "SetTasktwo",  "SetTaskthre", "SetTaskfor",  "SetTaskfiv",  "SetTasksix",
+const char* const kLayoutSteps[] = {"SetTaskone", "SetTasktwo",  "SetTaskthre", "SetTaskfor",  "SetTaskfiv",  "SetTasksix",
                               "SetTasksvn", "SetTaskegt",  "SetTasknin",  "SetTaskten",  "SetTaskelvn", "SetTasktwlv",
                               "SetTasktht", "SetTaskfott", "SetTaskfift", "SetTasksixt", "SetTasksvet"};
 
@@ -151,7 +151,7 @@ TEST_F(ScreenLayout, EveryObjectiveTheMapAndThePauseFitTheGameScreen) {
         run(1.5f, size);  // the first objective is up, with its map notice
         EXPECT_TRUE(object("HUD/MapNotifier").active_self());
         EXPECT_THAT(layout_faults(), ::testing::IsEmpty());
-        for (const char* step : kSteps) {
+        for (const char* step : kLayoutSteps) {
             SCOPED_TRACE(step);
             call<TaskManager>("Objectives", step);
             run(0.1f, size);

@@ -6,9 +6,9 @@
 namespace he::testing {
 namespace {
 
-constexpr float kEps = 1e-3f;
+constexpr float kLayoutEps = 1e-3f;
 
-void expect_near(Vec2 got, Vec2 want) { testing::expect_near(got, want, kEps); }
+void expect_near(Vec2 got, Vec2 want) { testing::expect_near(got, want, kLayoutEps); }
 
 using UiLayout = UiTest;
 
@@ -51,7 +51,7 @@ TEST_F(UiLayout, ScaledCanvasStretchesItsReferenceResolutionOverTheScreen) {
     canvas.set_reference_resolution({800, 600});
     canvas.set_match_width_or_height(0.5f);
     screen(1600, 600);
-    EXPECT_NEAR(canvas.scale(), std::sqrt(2.0f), kEps);
+    EXPECT_NEAR(canvas.scale(), std::sqrt(2.0f), kLayoutEps);
 
     canvas.set_scale_mode(CanvasScaleMode::ConstantPixelSize);
     canvas.set_scale_factor(0.5f);
