@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include <nlohmann/json.hpp>
+
 namespace he {
 
 namespace {

@@ -4,8 +4,8 @@
 #   dev      GCC, optimised with debug info: build, every test;
 #   asan     clang, AddressSanitizer + UndefinedBehaviorSanitizer, with the
 #            libFuzzer harnesses: build, every test, a few seconds of each fuzzer;
-#   package  the dev build made into a .deb, unpacked into a scratch root,
-#            and the installed programs run from there.
+#   package  the release build (GCC Release) made into a .deb, unpacked into
+#            a scratch root, and the installed programs run from there.
 # So both compilers build the whole tree with warnings as errors, and the
 # package a user installs is the one tested. Each stage prints its time.
 set -euo pipefail
@@ -42,11 +42,13 @@ cmp <(grep -v 'bake at load\|baked at load' "$scratch/dev.json") <(grep -v 'bake
 stage "fuzz: a short run of each reader"
 time FUZZ_BUILD=build/asan bash scripts/fuzz.sh 3 "$jobs"
 
-# The package is made from the dev build: the release preset (GCC Release,
-# what a packager builds) would be a third full build, past CI's time.
-stage "package: the dev build made into a .deb"
-rm -f build/dev/*.deb
-time (cd build/dev && cpack -G DEB >/dev/null)
-deb=$(ls build/dev/*.deb)
+# The package is what a packager builds: the release preset (GCC Release,
+# no tests or benchmarks, so about a third of a full build).
+stage "package: the release build made into a .deb"
+cmake --preset release >/dev/null
+time cmake --build --preset release -j "$jobs"
+rm -f build/release/*.deb
+time (cd build/release && cpack -G DEB >/dev/null)
+deb=$(ls build/release/*.deb)
 stage "package: $deb installed into a scratch root"
 bash scripts/check_package.sh "$deb"

@@ -413,10 +413,79 @@ def stands():
     return g
 
 
+# ----------------------------------------------- the tower, the engine, the dome
+
+# The tower stands in the court's east end, a lift in its north-east corner
+# carrying the player to its first and second floors; its mechanisms (the
+# lift's car, the cage, the planks, the wheel) are the scene's, in
+# content/templates/story/tower.json, placed by the numbers below.
+TOWER = (2.0, 10.0, 8.5, 16.5)
+TOWER_FLOOR1 = 5.0
+TOWER_FLOOR2 = 10.0
+TOWER_TOP = 13.5
+TOWER_DOOR_Z = (11.4, 13.6)
+SHAFT = (7.0, TOWER[1] - WALL / 2, 13.4, TOWER[3] - WALL / 2)  # the lift's well through both floors
+
+
+def tower():
+    g = Group("Tower", "The tower in the court: three storeys joined by a lift, the doorway on the court side.")
+    x0, x1, z0, z1 = TOWER
+    wall_x(g, "West", x0, z0 + WALL / 2, z1 - WALL / 2, GROUND, TOWER_TOP, [(TOWER_DOOR_Z[0], TOWER_DOOR_Z[1], DOOR_H)], "stone")
+    wall_x(g, "East", x1, z0 + WALL / 2, z1 - WALL / 2, GROUND, TOWER_TOP, material="stone")
+    wall_z(g, "South", z0, x0 - WALL / 2, x1 + WALL / 2, GROUND, TOWER_TOP, material="stone")
+    wall_z(g, "North", z1, x0 - WALL / 2, x1 + WALL / 2, GROUND, TOWER_TOP, material="stone")
+    g.span("Roof", x0 - WALL / 2, x1 + WALL / 2, TOWER_TOP, TOWER_TOP + 0.3, z0 - WALL / 2, z1 + WALL / 2, "stone")
+    ix0, ix1, iz0, iz1 = x0 + WALL / 2, x1 - WALL / 2, z0 + WALL / 2, z1 - WALL / 2
+    for (name, top) in (("FirstFloor", TOWER_FLOOR1), ("SecondFloor", TOWER_FLOOR2)):
+        slab(g, name, top, 0.3, ix0, ix1, iz0, iz1, [SHAFT], "boards")
+        # A railing round the well but on the side where the car is boarded.
+        rail_z(g, SHAFT[2] - 0.075, SHAFT[0] + 1.2, SHAFT[1], top)
+    for (pos, rng) in [((6.0, 3.0, 12.5), 9), ((6.0, 8.0, 12.5), 9), ((6.0, 12.5, 12.5), 9)]:
+        g.raw({"name": "Lamp", "position": list(pos),
+               "parts": [{"type": "Light", "lightType": "Point", "color": [0.9, 0.75, 0.55], "intensity": 1.0, "range": rng}]})
+    return g
+
+
+# The engine stands in the yard's south-west corner, east of the tunnel's hood.
+ENGINE = (-88.0, -64.0)
+
+
+def engine():
+    g = Group("Engine", "The engine by the tunnel: a block on its bed, under a lean-to roof.")
+    x, z = ENGINE
+    g.span("Bed", x - 2.5, x + 2.5, GROUND, GROUND + 0.15, z - 2.0, z + 2.0, "stone")
+    g.span("Block", x - 1.5, x + 1.5, GROUND + 0.15, GROUND + 1.6, z - 1.0, z + 1.0, "metal")
+    g.span("Flywheel", x + 1.5, x + 1.8, GROUND + 0.15, GROUND + 1.9, z - 0.9, z + 0.9, "metal")
+    g.span("Roof", x - 3.0, x + 3.0, 3.4, 3.6, z - 3.0, z + 2.0, "metal")
+    for (px, pz) in [(x - 2.9, z - 2.9), (x + 2.9, z - 2.9)]:
+        g.span("Post", px - 0.1, px + 0.1, GROUND, 3.4, pz - 0.1, pz + 0.1, "metal")
+    return g
+
+
+# The dome in the south yard, its door facing north.
+DOME = (-65.0, -55.0, -60.0, -50.0)
+
+
+def dome():
+    g = Group("Dome", "The dome: a round-roofed stone room in the south yard, where the three stones are set.")
+    x0, x1, z0, z1 = DOME
+    h = 4.0
+    wall_z(g, "North", z1, x0 - WALL / 2, x1 + WALL / 2, GROUND, h, [(-61.1, -58.9, DOOR_H)], "stone")
+    wall_z(g, "South", z0, x0 - WALL / 2, x1 + WALL / 2, GROUND, h, material="stone")
+    wall_x(g, "West", x0, z0 + WALL / 2, z1 - WALL / 2, GROUND, h, material="stone")
+    wall_x(g, "East", x1, z0 + WALL / 2, z1 - WALL / 2, GROUND, h, material="stone")
+    g.span("Ring", x0 - WALL / 2, x1 + WALL / 2, h, h + 0.3, z0 - WALL / 2, z1 + WALL / 2, "stone")
+    g.raw({"name": "Cupola", "position": [r((x0 + x1) / 2), h + 0.3, r((z0 + z1) / 2)], "scale": [10.3, 6.0, 10.3],
+           "parts": [{"type": "MeshRenderer", "mesh": "sphere", "material": MATERIALS["stone"]}]})
+    g.raw({"name": "Lamp", "position": [r((x0 + x1) / 2), 3.0, r((z0 + z1) / 2)],
+           "parts": [{"type": "Light", "lightType": "Point", "color": [0.7, 0.8, 1.0], "intensity": 1.0, "range": 10}]})
+    return g
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     h, _ = house()
-    for g in (h, yard(), tunnel(), temple(), stands()):
+    for g in (h, yard(), tunnel(), temple(), stands(), tower(), engine(), dome()):
         g.write()
 
 

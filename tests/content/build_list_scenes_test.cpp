@@ -35,6 +35,7 @@ TEST(BuildListScenes, EachIndexHoldsItsSceneAndRunsTenQuietSeconds) {
         {9, "controls_fps", "controls_fps"},
         {10, "controls_pads", "controls_pads"},
         {11, "controls_gaze", "controls_gaze"},
+        {12, "homecoming", "homecoming"},
     };
     Problems problems;
     BuildList list;

@@ -4,7 +4,8 @@
 // garage gate, the tunnel's rubble, the pantry's front), swings the house's
 // doors open (the pilot opens each it meets), puts in what the story shuts or
 // what a walker must keep off (the hall's shutter, the open gate's roll, the
-// trap), and bakes a navigation mesh of that. Tests ask it
+// trap), stands the lift's car at each of its stops, and bakes a
+// navigation mesh of that. Tests ask it
 // for routes, for the place to stand to reach a thing with the look ray, and
 // whether a walk from the respawn point gets there.
 
@@ -27,6 +28,7 @@
 #include "core/scene.h"
 #include "core/scene_object.h"
 #include "enemy/enemy_control.h"
+#include "core/motion/moving_platform.h"
 #include "interaction/door_tag_manager.h"
 
 namespace he::testing {
@@ -64,6 +66,14 @@ public:
         gather_scene_geometry(*host_.scene(), input);
         for (const char* shut : {"Walls/HallShutter", "Mechanisms/GarageGate/Open"})
             if (SceneObject* o = find(shut)) input.add_box(o->placement().local_to_world());
+        // A lift's car stands at every stop at once here: a walk on a landing starts or ends on it.
+        for (SceneObject* o : host_.scene()->objects()) {
+            const MovingPlatform* lift = o->get_part<MovingPlatform>();
+            SceneObject* car = lift ? host_.scene()->find(o->path() + "/Floor") : nullptr;
+            if (!car) continue;
+            for (Vec3 stop : lift->Stops)
+                input.add_box(glm::translate(Mat4(1.0f), stop - o->placement().position()) * car->placement().local_to_world());
+        }
         // The trap, widened so a walker's capsule keeps off its edge.
         if (SceneObject* trap = find("Scares/Trapdoor"))
             input.add_box(trap->placement().local_to_world() * glm::scale(Mat4(1.0f), Vec3(1.6f, 1.0f, 1.6f)));
@@ -90,17 +100,23 @@ public:
         return mesh()->straight_path(r);
     }
 
-    // A place to stand (feet on the mesh, reached from the respawn point) from
-    // which the eye is within reach of `target` and the first thing a ray
+    // A place to stand (feet on the mesh, reached from the respawn point, or
+    // from `from_feet` when given: a tower's floor is reached only by its lift)
+    // from which the eye is within reach of `target` and the first thing a ray
     // from the eye toward it meets carries `tag`; none inside or beside the
     // boxes of the objects at `keep_clear` (what this copy took out but stands in the game).
-    std::optional<Vec3> viewpoint(Vec3 target, const std::string& tag, const std::vector<std::string>& keep_clear = {}) const {
-        auto from = start();
+    std::optional<Vec3> viewpoint(Vec3 target, const std::string& tag, const std::vector<std::string>& keep_clear = {},
+                                  std::optional<Vec3> from_feet = std::nullopt) const {
+        auto from = from_feet ? mesh()->nearest_point(*from_feet, Vec3(1.0f, 1.5f, 1.0f)) : start();
         if (!from) return std::nullopt;
         PhysicsWorld& physics = *host_.service<PhysicsWorld>();
         std::optional<Vec3> best;
         // A margin under the reach: a walker stops near the point, not on it.
         float best_distance = kReach - 0.35f;
+        // From a given place the nearest way there wins, among the places within reach: the
+        // walk comes up on the near side instead of rounding what the item stands on.
+        const float reach = best_distance;
+        float best_walk = 1e9f;
         for (float radius : {0.7f, 0.9f, 1.1f, 1.3f, 1.5f, 1.7f})
             for (int step = 0; step < 24; ++step) {
                 const float a = glm::radians(15.0f * static_cast<float>(step));
@@ -109,11 +125,18 @@ public:
                 if (!on || blocked(on->position, keep_clear)) continue;
                 const Vec3 eye = on->position + Vec3(0.0f, kEyeAboveFeet, 0.0f);
                 const float d = glm::length(target - eye);
-                if (d >= best_distance) continue;
+                if (d >= (from_feet ? reach : best_distance)) continue;
                 auto hit = physics.raycast(eye, target - eye, kReach);
                 if (!hit || hit->object->tag() != tag) continue;
                 NavRoute r = mesh()->find_route(*from, on->position);
                 if (!r.complete || glm::length(r.end - on->position) > 0.05f) continue;
+                if (from_feet) {
+                    const std::vector<Vec3> corners = mesh()->straight_path(r);
+                    float walk = 0.0f;
+                    for (size_t i = 1; i < corners.size(); ++i) walk += glm::length(corners[i] - corners[i - 1]);
+                    if (walk >= best_walk) continue;
+                    best_walk = walk;
+                }
                 best = on->position;
                 best_distance = d;
             }

@@ -46,16 +46,27 @@ TEST_F(Level, EveryLootItemOfEveryLayoutRestsWithinReachOfAWalkFromTheRespawnPoi
 }
 
 TEST_F(Level, TheStorysFixedPlacesAreReachedFromTheRespawnPoint) {
+    // Off the lift's car at the tower's first floor: its floors are reached only by the lift.
+    const Vec3 first_floor(8.425f, 5.0f, 14.875f);
     struct Place {
         const char* path;
         const char* tag;
+        bool upstairs = false;  // on the tower's first floor
     } places[] = {{"Mechanisms/GarageGate/PlasmaPanel", "plasmapanel"}, {"Mechanisms/GarageGate/Closed", "garagegate"},
                   {"TNTPlace", "Boompt"}, {"Level/Tunnel/MoldWall", "Circlemold"},
                   // The mechanisms moved into the house: each door (standing open here), the key card, the molds.
                   {"Mechanisms/Doors/Door1/Panel", "door_1"}, {"Mechanisms/Doors/Door2/Panel", "doorS_2"},
                   {"Mechanisms/Doors/Door3/Panel", "doorS_2_1"}, {"Mechanisms/Doors/Door4/Panel", "doorS_2_2"},
                   {"Mechanisms/Doors/MainDoor/Panel", "doorS_3_1"}, {"Mechanisms/KeyDoors/RedKeyCard", "InteractiveObject"},
-                  {"Mechanisms/LetterMolds/B", "B"}, {"Mechanisms/LetterMolds/N", "N"}};
+                  {"Mechanisms/LetterMolds/B", "B"}, {"Mechanisms/LetterMolds/N", "N"},
+                  // The second half's: the temple's, the tower's, the cat's cage, the engine's, the dome's mask.
+                  {"TempleWorks/Lamp", "lamp"}, {"TempleWorks/Candles/Wax", "candles"}, {"TowerWorks/Spoon", "spoon"},
+                  {"TowerWorks/Panel", "pannel"}, {"TowerWorks/Lift/Frame/Mold", "Curseremovingframe"},
+                  {"CatWorks/Cage/Bars", "cage"}, {"EngineWorks/Battery", "bat"}, {"EngineWorks/GasCan", "gas"},
+                  {"EngineWorks/BatterySocket/Socket", "batf"}, {"EngineWorks/GasFitting/Fitting", "gasf"},
+                  {"DomeWorks/MaskSwitch/Mask", "CurseRemover"},
+                  {"TowerWorks/SwordCase/Planks", "Planks", true}, {"TowerWorks/Cube1", "cubeone", true},
+                  {"TowerWorks/Cube2", "cubetwo", true}};
     for (const Place& p : places) {
         SCOPED_TRACE(p.path);
         SceneObject* o = planner->find(p.path);
@@ -63,8 +74,10 @@ TEST_F(Level, TheStorysFixedPlacesAreReachedFromTheRespawnPoint) {
         // The gate is taken out of the planning copy; put it back to look at it.
         const bool was = o->active_self();
         o->set_active(true);
-        planner->host().step(0.0f);
-        EXPECT_TRUE(planner->viewpoint(o->placement().position(), p.tag, {"TunnelRubble", "Mechanisms/GarageGate/Closed"}).has_value());
+        planner->host().step(0.05f);  // a physics tick: what was just shown (the mask) has its collider
+        EXPECT_TRUE(planner->viewpoint(o->placement().position(), p.tag, {"TunnelRubble", "Mechanisms/GarageGate/Closed"},
+                                       p.upstairs ? std::optional<Vec3>(first_floor) : std::nullopt)
+                        .has_value());
         o->set_active(was);
     }
     // The temple: the walk up from the tunnel ends inside it.

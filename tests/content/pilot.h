@@ -129,13 +129,20 @@ public:
 
     // Walks the player's feet to `goal` along the planner's routes, steering
     // every frame from where the player now is; false when it stops getting
-    // closer (a wall the planner does not know) or runs out of time.
-    bool walk_to(Vec3 goal, float timeout = 180.0f) {
+    // closer (a wall the planner does not know) or runs out of time. A walk
+    // that the game ends by loading another scene (a volume on the way) ends
+    // there too, the thumb lifted; true, and the caller sees the new scene.
+    // With `until`, the walk also ends, true, on the frame that it holds.
+    bool walk_to(Vec3 goal, float timeout = 180.0f, const std::function<bool()>& until = nullptr) {
         Finger& thumb = fingers_[kMoveFinger];
         const double start = seconds();
         double last_progress = start;
         float best = 1e9f;
         while (seconds() - start < timeout) {
+            if (!find("Player") || (until && until())) {
+                park();
+                return true;
+            }
             const Vec3 feet = player_feet();
             const std::vector<Vec3> corners = planner_.route(feet, goal);
             if (corners.empty()) {

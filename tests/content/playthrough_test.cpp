@@ -1,10 +1,16 @@
-// The first half of the story played through from the menu, once for every
-// loot layout, with nothing but touches: the pilot walks with the left thumb,
-// turns with the right finger and taps the buttons the game shows. From the
-// first objective to the temple: the red key, the plasma panel and the gate,
-// the TNT set at the tunnel's mouth and blown with the remote, the way down
-// the tunnel and up into the temple. A screenshot is kept at every step
-// where the offscreen drawing path is there.
+// The whole story played through from the menu, once for every loot layout,
+// with nothing but touches: the pilot walks with the left thumb, turns with
+// the right finger and taps the buttons the game shows. The red key, the
+// plasma panel and the gate, the TNT set at the tunnel's mouth and blown with
+// the remote, the way down the tunnel and up into the temple; the candles lit
+// there, the lift up the tower to the last puzzle, the cat let out of its
+// cage and followed to the engine, the battery and the gas can fitted and the
+// grease dropped at its mark, the dome's stones set (a wrong order refused
+// first), the stone mask in the lift's mold, the planks broken off the sword,
+// and the way home to the ending screen and the menu. In one of the runs the
+// pilot first walks up to the ghost and is caught, and the story goes on from
+// the respawn point. A screenshot is kept at every step where the offscreen
+// drawing path is there.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +22,7 @@
 #include "content/pilot.h"
 #include "core/audio/audio_service.h"
 #include "core/audio/null_audio_device.h"
+#include "core/motion/moving_platform.h"
 #include "interaction/pickup_manager.h"
 #include "objectives/loot_system.h"
 #include "objectives/map_manager.h"
@@ -27,7 +34,9 @@ namespace {
 using testing::LevelPlanner;
 using testing::Pilot;
 
-constexpr float kFps = 10.0f;  // coarse frames keep six whole runs quick: the controller's speeds are per second
+constexpr int kCaughtInLayout = 2;  // the run where the ghost catches the player once
+constexpr float kFps = 10.0f;
+const Vec3 kOutsideTheTower(0.0f, -0.1f, 12.5f);  // in the court, before the tower's door  // coarse frames keep six whole runs quick: the controller's speeds are per second
 
 const char* const kSteps[] = {
     "Find Plasma Key, Check your MAPS",
@@ -35,6 +44,18 @@ const char* const kSteps[] = {
     "Go to the tunnel now",
     "Visit to temple, use undergroud tunnel, I know you will face some problems",
     "Find something like this in temple",
+    "Go to the tower use lift to go to 1st floor",
+    "Now second floor",
+    "Time to solve the last one",
+    "Follow the Cat, it will take you to a engine",
+    "Find Something to give engine power Check the Lab (Tunnel Room)",
+    "Grease the engine, Grease location marked",
+    "Find the Dome, following cat",
+    "Place all stones there, in correct sequence! Blue Green Red",
+    "Now you must use lift, put the stone mask in the mold in LIFT",
+    "Get Sword Be prepared for fight",
+    "Get Sword Be prepared for fight",
+    "Now get back HOME, Meet me again in Chapter 2",
 };
 
 // A seed that lays out `layout`. Scenery draws from the same random source
@@ -75,16 +96,20 @@ protected:
 };
 OffscreenRenderer* Playthrough::offscreen = nullptr;
 
-// Where the pilot stands to reach `target` (placed there in the planner's copy) with the look ray.
-Vec3 viewpoint(LevelPlanner& planner, const std::string& object, Vec3 target, const std::string& tag) {
-    planner.find(object)->placement().set_position(target);
-    planner.host().step(0.0f);
-    auto v = planner.viewpoint(target, tag);
+// Where the pilot stands to reach `target` (placed there, and shown, in the planner's copy) with the look ray.
+Vec3 viewpoint(LevelPlanner& planner, const std::string& object, Vec3 target, const std::string& tag, Vec3 from) {
+    SceneObject* copy = planner.find(object);
+    const bool hidden = !copy->active_self();
+    copy->placement().set_position(target);
+    copy->set_active(true);
+    // A collider just shown (the mask) joins the world at the next physics tick.
+    planner.host().step(hidden ? 0.05f : 0.0f);
+    auto v = planner.viewpoint(target, tag, {}, from);
     EXPECT_TRUE(v.has_value()) << "nowhere to stand for " << object;
     return v.value_or(target);
 }
 
-TEST_P(Playthrough, FromTheMenuToTheTempleByTouchAlone) {
+TEST_P(Playthrough, FromTheMenuToHomeByTouchAlone) {
     const int layout = GetParam();
     const auto& places = loot_system::kLayouts[static_cast<size_t>(layout - 1)];
 
@@ -105,19 +130,66 @@ TEST_P(Playthrough, FromTheMenuToTheTempleByTouchAlone) {
         pilot.screenshot("step" + std::to_string(step));
         return ok;
     };
-    auto take = [&](const char* name, const char* tag, Vec3 at) {
-        SCOPED_TRACE(name);
-        ASSERT_TRUE(pilot.walk_to(viewpoint(*planner, std::string("Loot/") + name, at, tag)));
+    // A look at the floor ahead: a door's button left up by a look at its door shares the
+    // place of the pick and use buttons, and a look at something untagged within reach clears it.
+    auto glance_down = [&] {
+        ASSERT_TRUE(pilot.look_at(pilot.player_feet() + pilot.find("Player")->placement().forward() * 0.6f));
+    };
+    // An item at `path` (lying at `at`) taken into the hand.
+    auto take_at = [&](const std::string& path, const char* tag, Vec3 at) {
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(pilot.walk_to(viewpoint(*planner, path, at, tag, pilot.player_feet())));
+        ASSERT_NO_FATAL_FAILURE(glance_down());
         // At the top of the item: from below, a ray at its middle can graze the edge of what it rests on.
         ASSERT_TRUE(pilot.look_at(at + Vec3(0.0f, 0.07f, 0.0f)));
-        SceneObject* item = pilot.find(std::string("Loot/") + name);
+        SceneObject* item = pilot.find(path);
         ASSERT_TRUE(pilot.wait_until([&] { return pilot.shown("HUD/PickButton"); }, 1.0f))
             << pilot.label("HUD/Prompt") << "; the item lies at " << Pilot::describe(item->placement().position()) << ", the pilot stands at "
             << Pilot::describe(pilot.player_feet());
         ASSERT_NE(item, nullptr);
         ASSERT_TRUE(pilot.tap("HUD/PickButton"));
         const Placement* hand = &pilot.find("Player/Camera/Hand")->placement();
-        ASSERT_TRUE(pilot.wait_until([&] { return item->placement().parent() == hand; }, 1.0f)) << "not taken";
+        ASSERT_TRUE(pilot.wait_until([&] { return item->placement().parent() == hand; }, 1.0f))
+            << "not taken; the prompt reads '" << pilot.label("HUD/Prompt") << "', the refusal notice is "
+            << (pilot.shown("HUD/PickNotification") ? "shown" : "hidden") << ", the pilot stands at " << Pilot::describe(pilot.player_feet());
+    };
+    auto take = [&](const char* name, const char* tag, Vec3 at) { take_at(std::string("Loot/") + name, tag, at); };
+    auto take_here = [&](const std::string& path, const char* tag) { take_at(path, tag, pilot.find(path)->placement().position()); };
+    // The hand emptied before the next pick-up, as the refusal notice would ask:
+    // looking down first, so the item falls at the feet and not onto what is next.
+    auto empty_hand = [&] {
+        if (!pilot.shown("HUD/DropButton")) return;
+        ASSERT_TRUE(pilot.look_at(pilot.player_feet() + pilot.find("Player")->placement().forward() * 0.5f));
+        ASSERT_TRUE(pilot.tap("HUD/DropButton"));
+    };
+    // A place's button, at the object at `path` with `tag`, tapped once it shows.
+    auto use_at = [&](const std::string& path, const char* tag, const char* button) {
+        SCOPED_TRACE(path);
+        const Vec3 at = pilot.find(path)->placement().position();
+        const auto stand = planner->viewpoint(at, tag, {}, pilot.player_feet());
+        ASSERT_TRUE(stand.has_value()) << "nowhere to stand for " << path;
+        ASSERT_TRUE(pilot.walk_to(*stand));
+        ASSERT_NO_FATAL_FAILURE(glance_down());
+        ASSERT_TRUE(pilot.look_at(at));
+        ASSERT_TRUE(pilot.wait_until([&] { return pilot.shown(button); }, 1.0f)) << pilot.label("HUD/Prompt");
+        ASSERT_TRUE(pilot.tap(button));
+    };
+    // A button shown by the volume the pilot stands in, tapped.
+    auto press = [&](const char* button) {
+        ASSERT_TRUE(pilot.wait_until([&] { return pilot.shown(button); }, 1.5f)) << button << " not shown";
+        ASSERT_TRUE(pilot.tap(button));
+    };
+    auto feet_height = [&] { return pilot.player_feet().y; };
+    // A lift button pressed, and the ride waited out until the car stands at its stop.
+    auto ride = [&](const char* button) {
+        ASSERT_NO_FATAL_FAILURE(press(button));
+        const MovingPlatform* lift = pilot.find("TowerWorks/Lift")->get_part<MovingPlatform>();
+        ASSERT_TRUE(pilot.wait_until([&] { return lift->at_stop(); }, 8.0f)) << "the car did not get there";
+    };
+    // Where the feet stand on the lift's car at the height the player is at: the car's middle.
+    auto on_car = [&] {
+        const Vec3 stop = pilot.find("TowerWorks/Lift")->get_part<MovingPlatform>()->Stops.front();
+        return Vec3(stop.x, feet_height(), stop.z);
     };
 
     // The menu, the intro, the game.
@@ -140,6 +212,24 @@ TEST_P(Playthrough, FromTheMenuToTheTempleByTouchAlone) {
     ASSERT_TRUE(step_shown(3));
     ASSERT_TRUE(pilot.tap("HUD/DropButton"));
 
+    // One run meets the ghost in the north yard on its way: caught, the player
+    // wakes at the respawn point, takes the day's "Continue" and goes on.
+    if (layout == kCaughtInLayout) {
+        const std::string day = pilot.label("HUD/Day");
+        // Into its sight: a few steps before it, where it looks.
+        const Placement& ghost = pilot.find("Ghost")->placement();
+        Vec3 before = ghost.position() + ghost.forward() * 5.0f;
+        before.y = ghost.position().y;
+        auto caught = [&] { return pilot.shown("KillCam"); };
+        ASSERT_TRUE(pilot.walk_to(before, 120.0f, caught));
+        ASSERT_TRUE(pilot.wait_until(caught, 10.0f)) << "stood before the ghost and was not caught";
+        ASSERT_TRUE(pilot.wait_until([&] { return pilot.shown("HUD/KillUI/Continue"); }, 8.0f));
+        EXPECT_NE(pilot.label("HUD/Day"), day) << "the day did not move on";
+        pilot.screenshot("caught");
+        ASSERT_TRUE(pilot.tap("HUD/KillUI/Continue"));
+        ASSERT_TRUE(pilot.wait_until([&] { return pilot.shown("Player/Camera") && !pilot.shown("HUD/KillUI"); }, 3.0f));
+    }
+
     // Step 4: the TNT set at the tunnel's mouth, the remote fetched, the blast.
     ASSERT_NO_FATAL_FAILURE(take("TNT", "tnt", places[0]));
     const Vec3 place = pilot.find("TNTPlace")->placement().position();
@@ -161,6 +251,94 @@ TEST_P(Playthrough, FromTheMenuToTheTempleByTouchAlone) {
     ASSERT_TRUE(pilot.walk_to(Vec3(temple.x, -0.1f, temple.z)));
     ASSERT_TRUE(step_shown(5));
     std::cerr << "layout " << layout << ": the temple reached after " << pilot.seconds() << " s of game time\n";
+
+    // Step 6: the lamp lights the candles before the idol.
+    ASSERT_NO_FATAL_FAILURE(empty_hand());
+    ASSERT_NO_FATAL_FAILURE(take_here("TempleWorks/Lamp", "lamp"));
+    ASSERT_NO_FATAL_FAILURE(use_at("TempleWorks/Candles/Wax", "candles", "HUD/LitButton"));
+    ASSERT_TRUE(step_shown(6));
+
+    // Steps 7 and 8: the spoon as the lever of the lift's panel, the car up to the first floor, then the second.
+    ASSERT_NO_FATAL_FAILURE(empty_hand());
+    ASSERT_NO_FATAL_FAILURE(take_here("TowerWorks/Spoon", "spoon"));
+    // The spoon stays in hand up the tower: dropped here, it could roll out of the car's volume and hide its buttons.
+    ASSERT_NO_FATAL_FAILURE(use_at("TowerWorks/Panel", "pannel", "HUD/wallButton"));
+    ASSERT_TRUE(pilot.walk_to(on_car()));
+    ASSERT_NO_FATAL_FAILURE(ride("HUD/LiftUp"));
+    ASSERT_TRUE(step_shown(7));
+    ASSERT_NO_FATAL_FAILURE(ride("HUD/LiftUp"));
+    ASSERT_TRUE(step_shown(8));
+
+    // Step 9: the wheel turned to its right face.
+    const Vec3 wheel = pilot.find("TowerWorks/Wheel")->placement().position();
+    ASSERT_TRUE(pilot.walk_to(Vec3(wheel.x, feet_height(), wheel.z + 2.0f)));
+    ASSERT_NO_FATAL_FAILURE(press("HUD/TowerWheelButton"));
+    ASSERT_NO_FATAL_FAILURE(press("HUD/TowerWheelButton"));
+    ASSERT_TRUE(step_shown(9));
+
+    // Step 10: down again, the cage opened with the screwdriver, the cat followed to the engine.
+    ASSERT_TRUE(pilot.walk_to(on_car()));
+    ASSERT_NO_FATAL_FAILURE(ride("HUD/LiftDown"));
+    ASSERT_NO_FATAL_FAILURE(ride("HUD/LiftDown"));
+    ASSERT_TRUE(pilot.walk_to(kOutsideTheTower));
+    ASSERT_NO_FATAL_FAILURE(empty_hand());
+    ASSERT_NO_FATAL_FAILURE(take("ScrewDriver", "screwdriver", places[3]));
+    ASSERT_NO_FATAL_FAILURE(use_at("CatWorks/Cage/Bars", "cage", "HUD/ScrewDriverButton"));
+    ASSERT_TRUE(pilot.walk_to(pilot.find("CatWorks/EngineStop")->placement().position() + Vec3(0.0f, 0.0f, 1.0f)));
+    ASSERT_TRUE(step_shown(10));
+
+    // Step 11: the battery and the gas can from the lab, fitted.
+    ASSERT_NO_FATAL_FAILURE(empty_hand());
+    ASSERT_NO_FATAL_FAILURE(take_here("EngineWorks/Battery", "bat"));
+    ASSERT_NO_FATAL_FAILURE(use_at("EngineWorks/BatterySocket/Socket", "batf", "HUD/BatteryButton"));
+    ASSERT_NO_FATAL_FAILURE(take_here("EngineWorks/GasCan", "gas"));
+    ASSERT_NO_FATAL_FAILURE(use_at("EngineWorks/GasFitting/Fitting", "gasf", "HUD/GasButton"));
+    ASSERT_TRUE(step_shown(11));
+
+    // Step 12: the grease can dropped on its mark.
+    ASSERT_NO_FATAL_FAILURE(take("GreaseCan", "greasecan", places[1]));
+    const Vec3 mark = pilot.find("EngineWorks/GreaseMark/Point")->placement().position();
+    ASSERT_TRUE(pilot.walk_to(Vec3(mark.x, -0.1f, mark.z)));
+    ASSERT_TRUE(pilot.look_at(pilot.player_feet() + pilot.find("Player")->placement().forward() * 0.4f));
+    ASSERT_TRUE(pilot.tap("HUD/DropButton"));
+    ASSERT_TRUE(step_shown(12));
+
+    // Steps 13 and 14: into the dome; the green stone first is refused, then blue, green, red.
+    const Vec3 dome = pilot.find("DomeWorks/Entry/Volume")->placement().position();
+    ASSERT_TRUE(pilot.walk_to(Vec3(dome.x, -0.1f, dome.z)));
+    ASSERT_TRUE(step_shown(13));
+    ASSERT_NO_FATAL_FAILURE(press("HUD/StoneBlue"));
+    ASSERT_NO_FATAL_FAILURE(press("HUD/StoneRed"));
+    ASSERT_TRUE(pilot.shown("HUD/StonesRefused")) << "red after blue was not refused";
+    ASSERT_FALSE(pilot.shown("DomeWorks/Stand1/Stone")) << "the refused order left a stone set";
+    for (const char* stone : {"HUD/StoneBlue", "HUD/StoneGreen", "HUD/StoneRed"}) ASSERT_NO_FATAL_FAILURE(press(stone));
+    ASSERT_TRUE(step_shown(14));
+
+    // Step 15: the stone mask into the lift's mold.
+    ASSERT_NO_FATAL_FAILURE(take_here("DomeWorks/MaskSwitch/Mask", "CurseRemover"));
+    ASSERT_NO_FATAL_FAILURE(use_at("TowerWorks/Lift/Frame/Mold", "Curseremovingframe", "HUD/CursePlaceButton"));
+    ASSERT_TRUE(step_shown(15));
+
+    // Steps 16 and 17: the hammer up to the first floor, the planks broken, the sword taken.
+    ASSERT_NO_FATAL_FAILURE(take("Hammer", "hammer", places[4]));
+    ASSERT_TRUE(pilot.walk_to(on_car()));
+    ASSERT_NO_FATAL_FAILURE(ride("HUD/LiftUp"));
+    ASSERT_NO_FATAL_FAILURE(use_at("TowerWorks/SwordCase/Planks", "Planks", "HUD/Hammerbutton"));
+    ASSERT_TRUE(step_shown(16));
+    const Vec3 sword = pilot.find("TowerWorks/SwordReach/Zone")->placement().position();
+    ASSERT_TRUE(pilot.walk_to(Vec3(sword.x, feet_height(), sword.z)));
+    ASSERT_TRUE(step_shown(17));
+
+    // Home: down, and back to the hall where the player woke; the ending leads to the menu.
+    ASSERT_TRUE(pilot.walk_to(on_car()));
+    ASSERT_NO_FATAL_FAILURE(ride("HUD/LiftDown"));
+    ASSERT_TRUE(pilot.walk_to(planner->start()->position));
+    ASSERT_TRUE(pilot.wait_until([&] { return pilot.scene_name() == "homecoming"; }, 2.0f)) << pilot.scene_name();
+    pilot.screenshot("home");
+    std::cerr << "layout " << layout << ": home after " << pilot.seconds() << " s of game time\n";
+    pilot.frames(3);
+    ASSERT_TRUE(pilot.tap("Canvas/Menu"));
+    ASSERT_TRUE(pilot.wait_until([&] { return pilot.scene_name() == "menu"; }, 5.0f));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLootLayout, Playthrough, ::testing::Range(1, 7),
