@@ -1,6 +1,6 @@
 #include "app/game_options.h"
 
-#include "core/command_line.h"
+#include "runner/command_line.h"
 
 namespace he {
 

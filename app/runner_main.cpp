@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/runner.h"
+#include "runner/runner.h"
 #include "platform/content_dir.h"
 #include "platform/offscreen_renderer.h"
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 namespace he {
 
@@ -19,7 +20,10 @@ std::string json_kind(const nlohmann::json& v) {
     }
 }
 
-namespace detail {
+namespace {
+
+bool fits_float(const nlohmann::json& v);
+
 bool read_floats(const nlohmann::json& v, float* out, size_t n, FieldReader& r, const char* type) {
     if (!v.is_array() || v.size() != n) {
         r.fail(std::string("expected ") + type + " as an array of " + std::to_string(n) + " numbers, got " + json_kind(v) +
@@ -45,14 +49,85 @@ bool fits_float(const nlohmann::json& v) {
     const double d = v.get<double>();
     return std::isfinite(d) && std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max());
 }
-}  // namespace detail
 
-void CodecFor<bool>::read(const nlohmann::json& v, void* f, FieldReader& r) const {
+template <class T>
+struct ValueCodec : FieldCodec {
+    void copy(const void* from, void* to, const CopyMap&) const override {
+        *static_cast<T*>(to) = *static_cast<const T*>(from);
+    }
+};
+
+struct BoolCodec : ValueCodec<bool> {
+    std::string type_name() const override { return "bool"; }
+    void read(const nlohmann::json& v, void* f, FieldReader& r) const override;
+    nlohmann::json write(const void* f) const override { return *static_cast<const bool*>(f); }
+};
+
+struct IntCodec : ValueCodec<int32_t> {
+    std::string type_name() const override { return "int"; }
+    void read(const nlohmann::json& v, void* f, FieldReader& r) const override;
+    nlohmann::json write(const void* f) const override { return *static_cast<const int32_t*>(f); }
+};
+
+struct FloatCodec : ValueCodec<float> {
+    std::string type_name() const override { return "float"; }
+    void read(const nlohmann::json& v, void* f, FieldReader& r) const override;
+    nlohmann::json write(const void* f) const override { return *static_cast<const float*>(f); }
+};
+
+struct StringCodec : ValueCodec<std::string> {
+    std::string type_name() const override { return "string"; }
+    void read(const nlohmann::json& v, void* f, FieldReader& r) const override;
+    nlohmann::json write(const void* f) const override { return *static_cast<const std::string*>(f); }
+};
+
+struct Vec2Codec : ValueCodec<Vec2> {
+    std::string type_name() const override { return "Vec2"; }
+    void read(const nlohmann::json& v, void* f, FieldReader& r) const override;
+    nlohmann::json write(const void* f) const override;
+};
+
+struct Vec3Codec : ValueCodec<Vec3> {
+    std::string type_name() const override { return "Vec3"; }
+    void read(const nlohmann::json& v, void* f, FieldReader& r) const override;
+    nlohmann::json write(const void* f) const override;
+};
+
+struct ColorCodec : ValueCodec<ColorF> {
+    std::string type_name() const override { return "ColorF"; }
+    void read(const nlohmann::json& v, void* f, FieldReader& r) const override;
+    nlohmann::json write(const void* f) const override;
+};
+
+struct LayerMaskCodec : ValueCodec<LayerMask> {
+    std::string type_name() const override { return "LayerMask"; }
+    void read(const nlohmann::json& v, void* f, FieldReader& r) const override;
+    nlohmann::json write(const void* f) const override { return static_cast<const LayerMask*>(f)->bits; }
+};
+
+template <class C>
+const FieldCodec& the() {
+    static const C codec;
+    return codec;
+}
+
+}  // namespace
+
+const FieldCodec& CodecFor<bool>::get() { return the<BoolCodec>(); }
+const FieldCodec& CodecFor<int32_t>::get() { return the<IntCodec>(); }
+const FieldCodec& CodecFor<float>::get() { return the<FloatCodec>(); }
+const FieldCodec& CodecFor<std::string>::get() { return the<StringCodec>(); }
+const FieldCodec& CodecFor<Vec2>::get() { return the<Vec2Codec>(); }
+const FieldCodec& CodecFor<Vec3>::get() { return the<Vec3Codec>(); }
+const FieldCodec& CodecFor<ColorF>::get() { return the<ColorCodec>(); }
+const FieldCodec& CodecFor<LayerMask>::get() { return the<LayerMaskCodec>(); }
+
+void BoolCodec::read(const nlohmann::json& v, void* f, FieldReader& r) const {
     if (!v.is_boolean()) return r.fail("expected true or false, got " + json_kind(v));
     *static_cast<bool*>(f) = v.get<bool>();
 }
 
-void CodecFor<int32_t>::read(const nlohmann::json& v, void* f, FieldReader& r) const {
+void IntCodec::read(const nlohmann::json& v, void* f, FieldReader& r) const {
     if (v.is_number_float()) {
         double d = v.get<double>();
         if (d != std::floor(d)) return r.fail("expected a whole number, got " + v.dump());
@@ -65,50 +140,50 @@ void CodecFor<int32_t>::read(const nlohmann::json& v, void* f, FieldReader& r) c
     *static_cast<int32_t*>(f) = static_cast<int32_t>(d);
 }
 
-void CodecFor<float>::read(const nlohmann::json& v, void* f, FieldReader& r) const {
+void FloatCodec::read(const nlohmann::json& v, void* f, FieldReader& r) const {
     if (!v.is_number()) return r.fail("expected a number, got " + json_kind(v));
-    if (!detail::fits_float(v)) return r.fail("the number " + v.dump() + " is outside the range of a float");
+    if (!fits_float(v)) return r.fail("the number " + v.dump() + " is outside the range of a float");
     *static_cast<float*>(f) = v.get<float>();
 }
 
-void CodecFor<std::string>::read(const nlohmann::json& v, void* f, FieldReader& r) const {
+void StringCodec::read(const nlohmann::json& v, void* f, FieldReader& r) const {
     if (!v.is_string()) return r.fail("expected a string, got " + json_kind(v));
     *static_cast<std::string*>(f) = v.get<std::string>();
 }
 
-void CodecFor<Vec2>::read(const nlohmann::json& v, void* f, FieldReader& r) const {
+void Vec2Codec::read(const nlohmann::json& v, void* f, FieldReader& r) const {
     float c[2];
-    if (detail::read_floats(v, c, 2, r, "Vec2")) *static_cast<Vec2*>(f) = Vec2(c[0], c[1]);
+    if (read_floats(v, c, 2, r, "Vec2")) *static_cast<Vec2*>(f) = Vec2(c[0], c[1]);
 }
-nlohmann::json CodecFor<Vec2>::write(const void* f) const {
+nlohmann::json Vec2Codec::write(const void* f) const {
     const Vec2& v = *static_cast<const Vec2*>(f);
     return {v.x, v.y};
 }
 
-void CodecFor<Vec3>::read(const nlohmann::json& v, void* f, FieldReader& r) const {
+void Vec3Codec::read(const nlohmann::json& v, void* f, FieldReader& r) const {
     float c[3];
-    if (detail::read_floats(v, c, 3, r, "Vec3")) *static_cast<Vec3*>(f) = Vec3(c[0], c[1], c[2]);
+    if (read_floats(v, c, 3, r, "Vec3")) *static_cast<Vec3*>(f) = Vec3(c[0], c[1], c[2]);
 }
-nlohmann::json CodecFor<Vec3>::write(const void* f) const {
+nlohmann::json Vec3Codec::write(const void* f) const {
     const Vec3& v = *static_cast<const Vec3*>(f);
     return {v.x, v.y, v.z};
 }
 
-void CodecFor<ColorF>::read(const nlohmann::json& v, void* f, FieldReader& r) const {
+void ColorCodec::read(const nlohmann::json& v, void* f, FieldReader& r) const {
     float c[4] = {0, 0, 0, 1};
     size_t n = v.is_array() && v.size() == 3 ? 3 : 4;
-    if (!detail::read_floats(v, c, n, r, "ColorF ([r, g, b] or [r, g, b, a])")) return;
+    if (!read_floats(v, c, n, r, "ColorF ([r, g, b] or [r, g, b, a])")) return;
     for (size_t i = 0; i < n; ++i)
         if (c[i] < 0.0f || c[i] > 1.0f)
             return r.fail("colour channel " + std::to_string(i) + " is " + v[i].dump() + "; channels go from 0 to 1");
     *static_cast<ColorF*>(f) = ColorF{c[0], c[1], c[2], c[3]};
 }
-nlohmann::json CodecFor<ColorF>::write(const void* f) const {
+nlohmann::json ColorCodec::write(const void* f) const {
     const ColorF& c = *static_cast<const ColorF*>(f);
     return {c.r, c.g, c.b, c.a};
 }
 
-void CodecFor<LayerMask>::read(const nlohmann::json& v, void* f, FieldReader& r) const {
+void LayerMaskCodec::read(const nlohmann::json& v, void* f, FieldReader& r) const {
     if (v.is_number_unsigned() || (v.is_number_integer() && v.get<int64_t>() >= 0)) {
         uint64_t bits = v.get<uint64_t>();
         if (bits > 0xffffffffull) return r.fail("layer mask " + v.dump() + " does not fit in 32 bits");
@@ -156,6 +231,49 @@ nlohmann::json EnumCodec::write(const void* f) const {
         if (v == value) return name;
     return value;
 }
+
+std::string EnumCodec::type_name() const { return name_; }
+
+void EnumCodec::copy(const void* from, void* to, const CopyMap&) const {
+    *static_cast<int32_t*>(to) = *static_cast<const int32_t*>(from);
+}
+
+std::string ArrayCodec::type_name() const { return "array<" + element_.type_name() + ">"; }
+
+void ArrayCodec::read(const nlohmann::json& v, void* f, FieldReader& r) const {
+    if (!v.is_array()) return r.fail("expected an array of " + element_.type_name() + ", got " + json_kind(v));
+    // Sized once before reading: deferred references keep pointers to the elements.
+    access_.assign(f, v.size());
+    for (size_t i = 0; i < v.size(); ++i) element_.read(v[i], access_.element(f, i), r);
+}
+
+nlohmann::json ArrayCodec::write(const void* f) const {
+    nlohmann::json a = nlohmann::json::array();
+    for (size_t i = 0, n = access_.size(f); i < n; ++i) a.push_back(element_.write(access_.element_of(f, i)));
+    return a;
+}
+
+void ArrayCodec::copy(const void* from, void* to, const CopyMap& m) const {
+    const size_t n = access_.size(from);
+    access_.assign(to, n);
+    for (size_t i = 0; i < n; ++i) element_.copy(access_.element_of(from, i), access_.element(to, i), m);
+}
+
+std::string RefCodec::type_name() const { return "ref<" + access_.label() + ">"; }
+
+void RefCodec::read(const nlohmann::json& v, void* f, FieldReader& r) const {
+    if (v.is_null()) return access_.clear(f);
+    if (!v.is_string()) return r.fail("expected a path to an object (a string) or null, got " + json_kind(v));
+    r.resolve_later(v.get<std::string>(), [bind = access_.bind, f](SceneObject& target, int index) { return bind(f, target, index); });
+}
+
+nlohmann::json RefCodec::write(const void* f) const {
+    std::optional<std::string> path = access_.path(f);
+    if (!path) return nullptr;
+    return *std::move(path);
+}
+
+void RefCodec::copy(const void* from, void* to, const CopyMap& m) const { access_.copy(from, to, m); }
 
 std::string part_type_label(const std::type_info& type, const char* fallback) {
     if (const PartClass* cls = Registry::global().find(std::type_index(type))) return cls->name();

@@ -1,13 +1,20 @@
 #pragma once
-// The codecs of every field type a script may register: bool, 32-bit int,
-// float, string, Vec2, Vec3, ColorF, LayerMask, enums, arrays of any of
+// Which codec a registered member uses, picked by its C++ type: bool, 32-bit
+// int, float, string, Vec2, Vec3, ColorF, LayerMask, enums, arrays of any of
 // these, and references to objects, placements, parts and scripts.
+//
+// This header only names the codecs. Their bodies, and the JSON they read and
+// write, live in field_types.cpp, so a script that registers fields compiles
+// no JSON library. A new field type declares `CodecFor<Type>` with a `get()`
+// beside the type and defines it in its own .cpp (core/ui/button_binding.h).
 
-#include <algorithm>
+#include <cstddef>
 #include <cstdint>
-#include <map>
+#include <optional>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "core/color.h"
@@ -20,93 +27,56 @@
 namespace he {
 
 template <class T>
-struct CodecFor;  // specialised below; a member type without one does not compile
+struct CodecFor;  // specialised below and beside each field type; a member type without one does not compile
 
 template <class T>
 const FieldCodec& codec_for() {
-    static const CodecFor<T> codec;
-    return codec;
+    return CodecFor<T>::get();
 }
 
-namespace detail {
-template <class T>
-struct ValueCodec : FieldCodec {
-    void copy(const void* from, void* to, const CopyMap&) const override {
-        *static_cast<T*>(to) = *static_cast<const T*>(from);
-    }
-};
-bool read_floats(const nlohmann::json& v, float* out, size_t n, FieldReader& r, const char* type);
-// Whether a JSON number is finite and within the range of a float.
-bool fits_float(const nlohmann::json& v);
-}  // namespace detail
-
 template <>
-struct CodecFor<bool> : detail::ValueCodec<bool> {
-    std::string type_name() const override { return "bool"; }
-    void read(const nlohmann::json& v, void* f, FieldReader& r) const override;
-    nlohmann::json write(const void* f) const override { return *static_cast<const bool*>(f); }
+struct CodecFor<bool> {
+    static const FieldCodec& get();
 };
-
 template <>
-struct CodecFor<int32_t> : detail::ValueCodec<int32_t> {
-    std::string type_name() const override { return "int"; }
-    void read(const nlohmann::json& v, void* f, FieldReader& r) const override;
-    nlohmann::json write(const void* f) const override { return *static_cast<const int32_t*>(f); }
+struct CodecFor<int32_t> {
+    static const FieldCodec& get();
 };
-
 template <>
-struct CodecFor<float> : detail::ValueCodec<float> {
-    std::string type_name() const override { return "float"; }
-    void read(const nlohmann::json& v, void* f, FieldReader& r) const override;
-    nlohmann::json write(const void* f) const override { return *static_cast<const float*>(f); }
+struct CodecFor<float> {
+    static const FieldCodec& get();
 };
-
 template <>
-struct CodecFor<std::string> : detail::ValueCodec<std::string> {
-    std::string type_name() const override { return "string"; }
-    void read(const nlohmann::json& v, void* f, FieldReader& r) const override;
-    nlohmann::json write(const void* f) const override { return *static_cast<const std::string*>(f); }
+struct CodecFor<std::string> {
+    static const FieldCodec& get();
 };
-
 template <>
-struct CodecFor<Vec2> : detail::ValueCodec<Vec2> {
-    std::string type_name() const override { return "Vec2"; }
-    void read(const nlohmann::json& v, void* f, FieldReader& r) const override;
-    nlohmann::json write(const void* f) const override;
+struct CodecFor<Vec2> {
+    static const FieldCodec& get();
 };
-
 template <>
-struct CodecFor<Vec3> : detail::ValueCodec<Vec3> {
-    std::string type_name() const override { return "Vec3"; }
-    void read(const nlohmann::json& v, void* f, FieldReader& r) const override;
-    nlohmann::json write(const void* f) const override;
+struct CodecFor<Vec3> {
+    static const FieldCodec& get();
 };
-
 template <>
-struct CodecFor<ColorF> : detail::ValueCodec<ColorF> {
-    std::string type_name() const override { return "ColorF"; }
-    void read(const nlohmann::json& v, void* f, FieldReader& r) const override;
-    nlohmann::json write(const void* f) const override;
+struct CodecFor<ColorF> {
+    static const FieldCodec& get();
 };
-
+// An integer of bits, or a list of layer indices and names.
 template <>
-struct CodecFor<LayerMask> : detail::ValueCodec<LayerMask> {
-    std::string type_name() const override { return "LayerMask"; }
-    // An integer of bits, or a list of layer indices and names.
-    void read(const nlohmann::json& v, void* f, FieldReader& r) const override;
-    nlohmann::json write(const void* f) const override { return static_cast<const LayerMask*>(f)->bits; }
+struct CodecFor<LayerMask> {
+    static const FieldCodec& get();
 };
 
 // Enums are stored by name; scene files may also give the number.
-struct EnumCodec : FieldCodec {
+class EnumCodec final : public FieldCodec {
+public:
     EnumCodec(std::string name, std::vector<std::pair<std::string, int32_t>> values)
         : name_(std::move(name)), values_(std::move(values)) {}
-    std::string type_name() const override { return name_; }
+    std::string type_name() const override;
     void read(const nlohmann::json& v, void* f, FieldReader& r) const override;
     nlohmann::json write(const void* f) const override;
-    void copy(const void* from, void* to, const CopyMap&) const override {
-        *static_cast<int32_t*>(to) = *static_cast<const int32_t*>(from);
-    }
+    void copy(const void* from, void* to, const CopyMap&) const override;
 
 private:
     std::string name_;
@@ -119,12 +89,9 @@ struct EnumNames;  // specialise with `static const EnumCodec& codec()` via HE_E
 
 template <class E>
     requires std::is_enum_v<E>
-struct CodecFor<E> : FieldCodec {
+struct CodecFor<E> {
     static_assert(sizeof(E) == sizeof(int32_t), "enum fields are 32-bit");
-    std::string type_name() const override { return EnumNames<E>::codec().type_name(); }
-    void read(const nlohmann::json& v, void* f, FieldReader& r) const override { EnumNames<E>::codec().read(v, f, r); }
-    nlohmann::json write(const void* f) const override { return EnumNames<E>::codec().write(f); }
-    void copy(const void* from, void* to, const CopyMap& m) const override { EnumNames<E>::codec().copy(from, to, m); }
+    static const FieldCodec& get() { return EnumNames<E>::codec(); }
 };
 
 // Declares the names of an enum's values for scene files, beside the enum:
@@ -138,30 +105,38 @@ struct CodecFor<E> : FieldCodec {
         }                                                           \
     }
 
-template <class T>
-struct CodecFor<std::vector<T>> : FieldCodec {
-    std::string type_name() const override { return "array<" + element().type_name() + ">"; }
-    void read(const nlohmann::json& v, void* f, FieldReader& r) const override {
-        if (!v.is_array()) return r.fail("expected an array of " + element().type_name() + ", got " + json_kind(v));
-        auto& out = *static_cast<std::vector<T>*>(f);
-        // Sized once before reading: deferred references keep pointers to the elements.
-        out.assign(v.size(), T{});
-        for (size_t i = 0; i < v.size(); ++i) element().read(v[i], &out[i], r);
-    }
-    nlohmann::json write(const void* f) const override {
-        nlohmann::json a = nlohmann::json::array();
-        for (const T& e : *static_cast<const std::vector<T>*>(f)) a.push_back(element().write(&e));
-        return a;
-    }
-    void copy(const void* from, void* to, const CopyMap& m) const override {
-        const auto& src = *static_cast<const std::vector<T>*>(from);
-        auto& dst = *static_cast<std::vector<T>*>(to);
-        dst.assign(src.size(), T{});
-        for (size_t i = 0; i < src.size(); ++i) element().copy(&src[i], &dst[i], m);
-    }
+// How an array field's elements are reached, so one codec serves arrays of every element type.
+struct ArrayAccess {
+    size_t (*size)(const void* array);
+    void (*assign)(void* array, size_t count);  // `count` fresh elements
+    void* (*element)(void* array, size_t i);
+    const void* (*element_of)(const void* array, size_t i);
+};
+
+class ArrayCodec final : public FieldCodec {
+public:
+    ArrayCodec(const FieldCodec& element, ArrayAccess access) : element_(element), access_(access) {}
+    std::string type_name() const override;
+    void read(const nlohmann::json& v, void* f, FieldReader& r) const override;
+    nlohmann::json write(const void* f) const override;
+    void copy(const void* from, void* to, const CopyMap& m) const override;
 
 private:
-    static const FieldCodec& element() { return codec_for<T>(); }
+    const FieldCodec& element_;
+    ArrayAccess access_;
+};
+
+template <class T>
+struct CodecFor<std::vector<T>> {
+    static const FieldCodec& get() {
+        static const ArrayCodec codec(codec_for<T>(), ArrayAccess{
+            [](const void* a) { return static_cast<const std::vector<T>*>(a)->size(); },
+            [](void* a, size_t n) { static_cast<std::vector<T>*>(a)->assign(n, T{}); },
+            [](void* a, size_t i) -> void* { return &(*static_cast<std::vector<T>*>(a))[i]; },
+            [](const void* a, size_t i) -> const void* { return &(*static_cast<const std::vector<T>*>(a))[i]; },
+        });
+        return codec;
+    }
 };
 
 // Name used for a part type in messages and dumps (its registered name when it has one).
@@ -169,26 +144,53 @@ std::string part_type_label(const std::type_info& type, const char* fallback);
 // Path of an object, with "[n]" when the reference is to the n-th part of its type.
 std::string reference_path(const SceneObject& object, int index);
 
-template <class T>
-struct CodecFor<Ref<T>> : FieldCodec {
-    std::string type_name() const override { return "ref<" + label() + ">"; }
+// What the reference codec needs of Ref<T> for one T, so one codec serves references of every kind.
+struct RefAccess {
+    std::string (*label)();  // the kind, as in "ref<SoundSource>"
+    void (*clear)(void* ref);
+    // Points the reference at what `path[index]` names; "" on success, else why it cannot.
+    std::string (*bind)(void* ref, SceneObject& target, int index);
+    // The target's path as a scene file writes it; nothing when the reference is empty or missing.
+    std::optional<std::string> (*path)(const void* ref);
+    void (*copy)(const void* from, void* to, const CopyMap& map);
+};
 
-    void read(const nlohmann::json& v, void* f, FieldReader& r) const override {
-        auto* ref = static_cast<Ref<T>*>(f);
-        if (v.is_null()) return ref->reset();
-        if (!v.is_string()) return r.fail("expected a path to an object (a string) or null, got " + json_kind(v));
-        r.resolve_later(v.get<std::string>(), [ref](SceneObject& target, int index) -> std::string {
-            T* found = pick(target, index);
-            if (!found) return missing(target, index);
-            ref->reset(found);
-            return {};
-        });
+class RefCodec final : public FieldCodec {
+public:
+    explicit RefCodec(RefAccess access) : access_(access) {}
+    std::string type_name() const override;
+    void read(const nlohmann::json& v, void* f, FieldReader& r) const override;
+    nlohmann::json write(const void* f) const override;
+    void copy(const void* from, void* to, const CopyMap& m) const override;
+
+private:
+    RefAccess access_;
+};
+
+template <class T>
+struct CodecFor<Ref<T>> {
+    static const FieldCodec& get() {
+        static const RefCodec codec(RefAccess{&label, &clear, &bind, &path, &copy});
+        return codec;
     }
 
-    nlohmann::json write(const void* f) const override {
-        const auto& ref = *static_cast<const Ref<T>*>(f);
-        T* t = ref.get_if();
-        if (!t) return nullptr;
+private:
+    static std::string label() {
+        if constexpr (std::is_same_v<T, SceneObject>)
+            return "SceneObject";
+        else
+            return part_type_label(typeid(T), T::kind_name());
+    }
+    static void clear(void* ref) { static_cast<Ref<T>*>(ref)->reset(); }
+    static std::string bind(void* ref, SceneObject& target, int index) {
+        T* found = pick(target, index);
+        if (!found) return missing(target, index);
+        static_cast<Ref<T>*>(ref)->reset(found);
+        return {};
+    }
+    static std::optional<std::string> path(const void* ref) {
+        T* t = static_cast<const Ref<T>*>(ref)->get_if();
+        if (!t) return std::nullopt;
         if constexpr (std::is_same_v<T, SceneObject>) {
             return t->path();
         } else {
@@ -202,8 +204,7 @@ struct CodecFor<Ref<T>> : FieldCodec {
             return reference_path(o, index);
         }
     }
-
-    void copy(const void* from, void* to, const CopyMap& m) const override {
+    static void copy(const void* from, void* to, const CopyMap& m) {
         const auto& src = *static_cast<const Ref<T>*>(from);
         auto& dst = *static_cast<Ref<T>*>(to);
         T* t = src.get_if();
@@ -212,14 +213,6 @@ struct CodecFor<Ref<T>> : FieldCodec {
             dst.reset(m.map(t));
         else
             dst.reset(static_cast<T*>(m.map(static_cast<Part*>(t))));
-    }
-
-private:
-    static std::string label() {
-        if constexpr (std::is_same_v<T, SceneObject>)
-            return "SceneObject";
-        else
-            return part_type_label(typeid(T), T::kind_name());
     }
     // Why `pick` found nothing, in the terms of the path the author wrote.
     static std::string missing(SceneObject& target, int index) {
@@ -244,7 +237,7 @@ private:
             return index < 0 ? &target.placement() : nullptr;
         else {
             auto all = target.get_parts<T>();
-            const size_t i = static_cast<size_t>(std::max(index, 0));
+            const size_t i = index < 0 ? 0 : static_cast<size_t>(index);
             return i < all.size() ? all[i] : nullptr;
         }
     }

@@ -5,10 +5,11 @@
 //   gather input;
 //   zero or more physics ticks at the fixed step (scripts' physics hooks,
 //     then the simulation step with trigger entries and exits);
+//   the services' pre-frame step (pointer routing to screen controls);
 //   one frame tick of every active script, in creation order (each script's
 //     first-frame hook just before its first frame tick);
 //   due delayed calls and routine steps;
-//   animation, navigation agents, sound and drawing (the services);
+//   the services' late step, in ServiceOrder (core/host_service.h);
 //   free what was destroyed.
 
 #include <functional>

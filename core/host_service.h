@@ -34,18 +34,32 @@ public:
 
 namespace he {
 
-// Services register a factory beside their class; every Host makes one of
-// each at construction, in ascending `order` (physics before navigation
-// before animation before sound before drawing), and steps them in that order.
+// The services' place in the loop, the one list of it: every Host makes one
+// of each at construction in this order, and each step of a frame (before a
+// physics tick, the physics tick, before the frame, the late frame) visits
+// them in this order. docs/architecture.md shows the same list.
+enum class ServiceOrder {
+    kUi,          // UILayer: pointer routing to screen controls
+    kPhysics,     // PhysicsWorld: simulation step, trigger entries and exits
+    kNavigation,  // Navigation: agents
+    kAnimation,   // Animation
+    kSound,       // Audio
+    kAds,         // LocalAdService
+    kDrawing,     // RenderWorld
+    kTaps,        // TapRouter: taps on colliders (needs the UI, physics and the render world)
+};
+
+// Services register a factory beside their class (HE_REGISTER_SERVICE).
 struct ServiceFactory {
-    int order;
+    ServiceOrder order;
     std::function<void(Host&)> install;
 };
 void register_service(ServiceFactory factory);
 const std::vector<ServiceFactory>& registered_services();
 
+// HE_REGISTER_SERVICE(Audio, kSound)
 #define HE_REGISTER_SERVICE(Type, Order)                                                                 \
-    static const bool he_service_##Type = (::he::register_service({Order, [](::he::Host& host) {           \
+    static const bool he_service_##Type = (::he::register_service({::he::ServiceOrder::Order, [](::he::Host& host) { \
                                                host.add_service(std::make_unique<Type>(host));              \
                                            }}),                                                             \
                                            true)

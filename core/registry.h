@@ -27,8 +27,10 @@
 namespace he {
 
 class FieldCodec;
+// The codec of each field type (core/field_types.h); a describe() that names a
+// member type its file has not declared a codec for fails to compile here.
 template <class T>
-const FieldCodec& codec_for();
+struct CodecFor;
 
 // A settable, dumpable field of a part class.
 struct FieldInfo {
@@ -93,7 +95,7 @@ public:
     template <class M, class C>
         requires std::is_base_of_v<C, T>
     ClassBuilder& field(std::string name, M C::*member) {
-        cls_.fields_.push_back({std::move(name), &codec_for<M>(), [member](Part& p) -> void* {
+        cls_.fields_.push_back({std::move(name), &CodecFor<M>::get(), [member](Part& p) -> void* {
                                     return &(static_cast<T&>(p).*member);
                                 }});
         return *this;
@@ -116,7 +118,7 @@ public:
     // A class-wide field: one value shared by every instance, read and written through any of them.
     template <class M>
     ClassBuilder& field(std::string name, M* shared) {
-        cls_.fields_.push_back({std::move(name), &codec_for<M>(), [shared](Part&) -> void* { return shared; }});
+        cls_.fields_.push_back({std::move(name), &CodecFor<M>::get(), [shared](Part&) -> void* { return shared; }});
         return *this;
     }
 
@@ -130,6 +132,15 @@ public:
         cls_.operation_index_[name] = cls_.operations_.size();
         cls_.operations_.push_back({std::move(name), [fn](Part& p) { (static_cast<T&>(p).*fn)(); }});
         return *this;
+    }
+
+    // An operation that is a member function given a fixed argument, so a
+    // family of operations that differ by one value keeps its registered names
+    // and has one body:  c.operation("randomone", &MapManager::report_layout, 1);
+    template <class C, class P, class A>
+        requires std::is_base_of_v<C, T> && std::is_constructible_v<std::decay_t<P>, A>
+    ClassBuilder& operation(std::string name, void (C::*fn)(P), A argument) {
+        return operation(std::move(name), [fn, bound = std::decay_t<P>(std::move(argument))](T& self) { (self.*fn)(bound); });
     }
 
     // An operation that is one step with bound arguments, so a family of

@@ -8,8 +8,7 @@
 
 namespace he {
 
-// After the UI layer (50), physics (100) and the render world (900) exist.
-HE_REGISTER_SERVICE(TapRouter, 950);
+HE_REGISTER_SERVICE(TapRouter, kTaps);
 
 TapRouter::TapRouter(Host& host) {
     UILayer* ui = host.service<UILayer>();

@@ -19,14 +19,9 @@ void bgtrig::mahaSummon() {
 }
 
 void bgtrig::describe(ClassBuilder<bgtrig>& c) {
-    c.field("TeadyBear", &bgtrig::TeadyBear)
-        .field("AppearPositionX", &bgtrig::AppearPositionX)
-        .field("AppearPositionY", &bgtrig::AppearPositionY)
-        .field("AppearPositionZ", &bgtrig::AppearPositionZ)
-        .field("MeanPositionX", &bgtrig::MeanPositionX)
-        .field("MeanPositionY", &bgtrig::MeanPositionY)
-        .field("MeanPositionZ", &bgtrig::MeanPositionZ)
-        .field("PlayerTheTatti", &bgtrig::PlayerTheTatti);
+    c.field("TeadyBear", &bgtrig::TeadyBear);
+    describe_places(c);
+    c.field("PlayerTheTatti", &bgtrig::PlayerTheTatti);
     c.operation("mahaSummon", &bgtrig::mahaSummon);
 }
 

@@ -3,28 +3,19 @@
 // triggered kill and, eight seconds later, carries the player to a fixed
 // place deep below and turns them, so they wake somewhere else.
 
-#include "core/field_types.h"
 #include "core/math.h"
-#include "core/registry.h"
-#include "core/scene_object.h"
-#include "core/scene_script.h"
 #include "enemy/encounter.h"
 
 namespace he {
 
-class bgtrig : public SceneScript {
+class bgtrig : public EncounterVolume {
 public:
+    // The places of EncounterVolume are kept for scenes: the trap shows no apparition and sends nothing away.
     // Where the player wakes, and how far they are turned about their own up axis.
     static constexpr Vec3 kDestination{-22.04428f, -8.488803f, 3.494874f};
     static constexpr float kTurnDegrees = 70.0f;
 
     Ref<SceneObject> TeadyBear;               // the object whose enemy_control performs the kill
-    float AppearPositionX = 0;                // kept for scenes; the trap shows no apparition
-    float AppearPositionY = 0;
-    float AppearPositionZ = 0;
-    float MeanPositionX = encounter::kMeanX;  // kept for scenes; the trap sends nothing away
-    float MeanPositionY = encounter::kMeanY;
-    float MeanPositionZ = encounter::kMeanZ;
     Ref<SceneObject> PlayerTheTatti;          // the player object carried away
 
     static void describe(ClassBuilder<bgtrig>& c);

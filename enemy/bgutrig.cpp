@@ -9,7 +9,7 @@ void bgutrig::on_create() { AlreadyExperinced = false; }
 
 void bgutrig::on_trigger_enter(Collider& other) {
     if (!encounter::is_player(other) || AlreadyExperinced) return;
-    Bear->placement().set_position({AppearPositionX, AppearPositionY, AppearPositionZ});
+    Bear->placement().set_position(appear_position());
     Bear->set_active(true);
     delayed_call("VapasJa", 7.0f);
     delayed_call("wallsact", 4.0f);
@@ -17,7 +17,7 @@ void bgutrig::on_trigger_enter(Collider& other) {
 }
 
 void bgutrig::VapasJa() {
-    Bear->placement().set_position({MeanPositionX, MeanPositionY, MeanPositionZ});
+    Bear->placement().set_position(mean_position());
     Bear->set_active(false);
 }
 
@@ -26,13 +26,8 @@ void bgutrig::wallsact() { wall->set_active(true); }
 void bgutrig::describe(ClassBuilder<bgutrig>& c) {
     c.field("Bear", &bgutrig::Bear)
         .field("wall", &bgutrig::wall)
-        .field("AlreadyExperinced", &bgutrig::AlreadyExperinced)
-        .field("AppearPositionX", &bgutrig::AppearPositionX)
-        .field("AppearPositionY", &bgutrig::AppearPositionY)
-        .field("AppearPositionZ", &bgutrig::AppearPositionZ)
-        .field("MeanPositionX", &bgutrig::MeanPositionX)
-        .field("MeanPositionY", &bgutrig::MeanPositionY)
-        .field("MeanPositionZ", &bgutrig::MeanPositionZ);
+        .field("AlreadyExperinced", &bgutrig::AlreadyExperinced);
+    describe_places(c);
     c.operation("VapasJa", &bgutrig::VapasJa).operation("wallsact", &bgutrig::wallsact);
 }
 

@@ -3,25 +3,15 @@
 // a wall rises behind it four seconds later, and at seven seconds the
 // apparition leaves.
 
-#include "core/field_types.h"
-#include "core/registry.h"
-#include "core/scene_object.h"
-#include "core/scene_script.h"
 #include "enemy/encounter.h"
 
 namespace he {
 
-class bgutrig : public SceneScript {
+class bgutrig : public EncounterVolume {
 public:
     Ref<SceneObject> Bear;                    // the apparition
     Ref<SceneObject> wall;                    // shown four seconds in
     bool AlreadyExperinced = false;           // the volume has fired
-    float AppearPositionX = 0;                // where Bear is shown
-    float AppearPositionY = 0;
-    float AppearPositionZ = 0;
-    float MeanPositionX = encounter::kMeanX;  // where Bear waits once sent away
-    float MeanPositionY = encounter::kMeanY;
-    float MeanPositionZ = encounter::kMeanZ;
 
     static void describe(ClassBuilder<bgutrig>& c);
 

@@ -13,13 +13,8 @@ void bhootniapr::on_trigger_enter(Collider& other) {
 
 void bhootniapr::describe(ClassBuilder<bhootniapr>& c) {
     c.field("Bear", &bhootniapr::Bear)
-        .field("AlreadyExperinced", &bhootniapr::AlreadyExperinced)
-        .field("AppearPositionX", &bhootniapr::AppearPositionX)
-        .field("AppearPositionY", &bhootniapr::AppearPositionY)
-        .field("AppearPositionZ", &bhootniapr::AppearPositionZ)
-        .field("MeanPositionX", &bhootniapr::MeanPositionX)
-        .field("MeanPositionY", &bhootniapr::MeanPositionY)
-        .field("MeanPositionZ", &bhootniapr::MeanPositionZ);
+        .field("AlreadyExperinced", &bhootniapr::AlreadyExperinced);
+    describe_places(c);
 }
 
 HE_REGISTER_SCRIPT(bhootniapr);

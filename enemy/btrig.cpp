@@ -9,13 +9,13 @@ void btrig::on_create() { AlreadyExperinced = false; }
 
 void btrig::on_trigger_enter(Collider& other) {
     if (!encounter::is_player(other) || AlreadyExperinced) return;
-    Bear->placement().set_position({AppearPositionX, AppearPositionY, AppearPositionZ});
+    Bear->placement().set_position(appear_position());
     Bear->set_active(true);
     AlreadyExperinced = true;
 }
 
 void btrig::disablewall() {
-    Bear->placement().set_position({MeanPositionX, MeanPositionY, MeanPositionZ});
+    Bear->placement().set_position(mean_position());
     Bear->set_active(false);
     Beartwo->set_active(true);
 }
@@ -25,14 +25,9 @@ void btrig::respawnPlayer() { PlayerTheTatti->placement().set_position(enemy_con
 void btrig::describe(ClassBuilder<btrig>& c) {
     c.field("Bear", &btrig::Bear)
         .field("Beartwo", &btrig::Beartwo)
-        .field("AlreadyExperinced", &btrig::AlreadyExperinced)
-        .field("AppearPositionX", &btrig::AppearPositionX)
-        .field("AppearPositionY", &btrig::AppearPositionY)
-        .field("AppearPositionZ", &btrig::AppearPositionZ)
-        .field("MeanPositionX", &btrig::MeanPositionX)
-        .field("MeanPositionY", &btrig::MeanPositionY)
-        .field("MeanPositionZ", &btrig::MeanPositionZ)
-        .field("PlayerTheTatti", &btrig::PlayerTheTatti);
+        .field("AlreadyExperinced", &btrig::AlreadyExperinced);
+    describe_places(c);
+    c.field("PlayerTheTatti", &btrig::PlayerTheTatti);
     c.operation("disablewall", &btrig::disablewall).operation("respawnPlayer", &btrig::respawnPlayer);
 }
 

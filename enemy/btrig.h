@@ -3,25 +3,15 @@
 // player walks in and stays. The scene decides when it gives way to the
 // second apparition, and may put the player back at the respawn point.
 
-#include "core/field_types.h"
-#include "core/registry.h"
-#include "core/scene_object.h"
-#include "core/scene_script.h"
 #include "enemy/encounter.h"
 
 namespace he {
 
-class btrig : public SceneScript {
+class btrig : public EncounterVolume {
 public:
     Ref<SceneObject> Bear;                    // the apparition
     Ref<SceneObject> Beartwo;                 // the apparition that replaces it
     bool AlreadyExperinced = false;           // the volume has fired
-    float AppearPositionX = 0;                // where Bear is shown
-    float AppearPositionY = 0;
-    float AppearPositionZ = 0;
-    float MeanPositionX = encounter::kMeanX;  // where Bear waits once sent away
-    float MeanPositionY = encounter::kMeanY;
-    float MeanPositionZ = encounter::kMeanZ;
     Ref<SceneObject> PlayerTheTatti;          // the player object respawnPlayer moves
 
     static void describe(ClassBuilder<btrig>& c);

@@ -7,26 +7,21 @@ void buggutrig::on_create() { AlreadyExperinced = false; }
 
 void buggutrig::on_trigger_enter(Collider& other) {
     if (!encounter::is_player(other) || AlreadyExperinced) return;
-    Bear->placement().set_position({AppearPositionX, AppearPositionY, AppearPositionZ});
+    Bear->placement().set_position(appear_position());
     Bear->set_active(true);
     delayed_call("VapasJa", 22.0f);
     AlreadyExperinced = true;
 }
 
 void buggutrig::VapasJa() {
-    Bear->placement().set_position({MeanPositionX, MeanPositionY, MeanPositionZ});
+    Bear->placement().set_position(mean_position());
     Bear->set_active(false);
 }
 
 void buggutrig::describe(ClassBuilder<buggutrig>& c) {
     c.field("Bear", &buggutrig::Bear)
-        .field("AlreadyExperinced", &buggutrig::AlreadyExperinced)
-        .field("AppearPositionX", &buggutrig::AppearPositionX)
-        .field("AppearPositionY", &buggutrig::AppearPositionY)
-        .field("AppearPositionZ", &buggutrig::AppearPositionZ)
-        .field("MeanPositionX", &buggutrig::MeanPositionX)
-        .field("MeanPositionY", &buggutrig::MeanPositionY)
-        .field("MeanPositionZ", &buggutrig::MeanPositionZ);
+        .field("AlreadyExperinced", &buggutrig::AlreadyExperinced);
+    describe_places(c);
     c.operation("VapasJa", &buggutrig::VapasJa);
 }
 

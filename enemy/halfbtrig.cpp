@@ -17,13 +17,8 @@ void halfbtrig::describe(ClassBuilder<halfbtrig>& c) {
     c.field("Wall", &halfbtrig::Wall)
         .field("Walltwo", &halfbtrig::Walltwo)
         .field("Bear", &halfbtrig::Bear)
-        .field("AlreadyExperinced", &halfbtrig::AlreadyExperinced)
-        .field("AppearPositionX", &halfbtrig::AppearPositionX)
-        .field("AppearPositionY", &halfbtrig::AppearPositionY)
-        .field("AppearPositionZ", &halfbtrig::AppearPositionZ)
-        .field("MeanPositionX", &halfbtrig::MeanPositionX)
-        .field("MeanPositionY", &halfbtrig::MeanPositionY)
-        .field("MeanPositionZ", &halfbtrig::MeanPositionZ);
+        .field("AlreadyExperinced", &halfbtrig::AlreadyExperinced);
+    describe_places(c);
 }
 
 HE_REGISTER_SCRIPT(halfbtrig);

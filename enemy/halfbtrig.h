@@ -2,26 +2,17 @@
 // A one-shot scare: the first time the player walks in, one wall gives way
 // to another and the apparition shows wherever it stands.
 
-#include "core/field_types.h"
-#include "core/registry.h"
-#include "core/scene_object.h"
-#include "core/scene_script.h"
 #include "enemy/encounter.h"
 
 namespace he {
 
-class halfbtrig : public SceneScript {
+class halfbtrig : public EncounterVolume {
 public:
+    // The places of EncounterVolume are kept for scenes: Bear shows where it stands and is never sent away.
     Ref<SceneObject> Wall;                    // hidden when the volume fires
     Ref<SceneObject> Walltwo;                 // shown when the volume fires
     Ref<SceneObject> Bear;                    // the apparition
     bool AlreadyExperinced = false;           // the volume has fired
-    float AppearPositionX = 0;                // kept for scenes; Bear shows where it stands
-    float AppearPositionY = 0;
-    float AppearPositionZ = 0;
-    float MeanPositionX = encounter::kMeanX;  // kept for scenes; Bear is never sent away here
-    float MeanPositionY = encounter::kMeanY;
-    float MeanPositionZ = encounter::kMeanZ;
 
     static void describe(ClassBuilder<halfbtrig>& c);
 

@@ -2,6 +2,7 @@
 // A notice the scene shows for a moment: it hides its own object once it has
 // been up for `Seconds` of game time, counted afresh each time it is shown.
 
+#include "core/field_types.h"
 #include "core/registry.h"
 #include "core/scene_script.h"
 

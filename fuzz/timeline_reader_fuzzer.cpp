@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/input_timeline.h"
+#include "runner/input_timeline.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     he::Problems problems;

@@ -35,14 +35,7 @@ void loot_system::SetUpLoot() {
     for (size_t i = 0; i < items.size(); ++i) (*items[i])->placement().set_position(places[i]);
 
     Ref<he::MapManager> map(MapManager->get_part<he::MapManager>());
-    switch (layout) {
-        case 1: map->randomone(); break;
-        case 2: map->randomtwo(); break;
-        case 3: map->randomthree(); break;
-        case 4: map->randomfour(); break;
-        case 5: map->randomfive(); break;
-        case 6: map->randomsix(); break;
-    }
+    map->report_layout(layout);
 }
 
 void loot_system::describe(ClassBuilder<loot_system>& c) {

@@ -16,12 +16,9 @@ void MapManager::MarkTemplelocation() { show_only(markTemple); }
 void MapManager::MarkTower() { show_only(markTower); }
 void MapManager::MapGetLocationGrease() { show_only(GreaseMarker); }
 
-void MapManager::randomone() { randomNum = 1; }
-void MapManager::randomtwo() { randomNum = 2; }
-void MapManager::randomthree() { randomNum = 3; }
-void MapManager::randomfour() { randomNum = 4; }
-void MapManager::randomfive() { randomNum = 5; }
-void MapManager::randomsix() { randomNum = 6; }
+void MapManager::report_layout(int32_t layout) {
+    if (layout >= 1 && layout <= 6) randomNum = layout;
+}
 
 std::array<Ref<SceneObject>*, 11> MapManager::markers() {
     return {&PlasmakeyMarker1, &PlasmakeyMarker2, &PlasmakeyMarker3, &PlasmakeyMarker4, &PlasmakeyMarker5, &PlasmakeyMarker6,
@@ -50,20 +47,11 @@ void MapManager::describe(ClassBuilder<MapManager>& c) {
         .operation("MarkTunnellocation", &MapManager::MarkTunnellocation)
         .operation("MarkTemplelocation", &MapManager::MarkTemplelocation)
         .operation("MarkTower", &MapManager::MarkTower)
-        .operation("MapGetLocationGrease", &MapManager::MapGetLocationGrease)
-        .operation("randomone", &MapManager::randomone)
-        .operation("randomtwo", &MapManager::randomtwo)
-        .operation("randomthree", &MapManager::randomthree)
-        .operation("randomfour", &MapManager::randomfour)
-        .operation("randomfive", &MapManager::randomfive)
-        .operation("randomsix", &MapManager::randomsix)
-        .operation("randomseven", &MapManager::randomseven)
-        .operation("randomeight", &MapManager::randomeight)
-        .operation("randomnine", &MapManager::randomnine)
-        .operation("randomten", &MapManager::randomten)
-        .operation("randomeleven", &MapManager::randomeleven)
-        .operation("randomtwelve", &MapManager::randomtwelve)
-        .operation("randomthirteen", &MapManager::randomthirteen);
+        .operation("MapGetLocationGrease", &MapManager::MapGetLocationGrease);
+    int32_t layout = 1;
+    for (const char* name : {"randomone", "randomtwo", "randomthree", "randomfour", "randomfive", "randomsix", "randomseven",
+                             "randomeight", "randomnine", "randomten", "randomeleven", "randomtwelve", "randomthirteen"})
+        c.operation(name, &MapManager::report_layout, layout++);
 }
 
 HE_REGISTER_SCRIPT(MapManager);

@@ -42,21 +42,10 @@ public:
     // Shows the grease's marker.
     void MapGetLocationGrease();
 
-    // loot_system reports the layout it drew: randomone for 1 ... randomsix for 6.
-    void randomone();
-    void randomtwo();
-    void randomthree();
-    void randomfour();
-    void randomfive();
-    void randomsix();
-    // Kept for scenes that bind them; there are only six layouts, so they change nothing.
-    void randomseven() {}
-    void randomeight() {}
-    void randomnine() {}
-    void randomten() {}
-    void randomeleven() {}
-    void randomtwelve() {}
-    void randomthirteen() {}
+    // loot_system reports the layout it drew, 1 to 6 (by name: randomone ...
+    // randomsix). Scenes also bind randomseven ... randomthirteen; there are only
+    // six layouts, so those change nothing.
+    void report_layout(int32_t layout);
 
 private:
     // The eleven markers in declared order.

@@ -45,25 +45,7 @@ void TaskManager::on_first_frame() {
     liftImage->set_active(false);
 }
 
-void TaskManager::SetTaskone() { run_step(1); }
-void TaskManager::SetTasktwo() { run_step(2); }
-void TaskManager::SetTaskthre() { run_step(3); }
-void TaskManager::SetTaskfor() { run_step(4); }
-void TaskManager::SetTaskfiv() { run_step(5); }
-void TaskManager::SetTasksix() { run_step(6); }
-void TaskManager::SetTasksvn() { run_step(7); }
-void TaskManager::SetTaskegt() { run_step(8); }
-void TaskManager::SetTasknin() { run_step(9); }
-void TaskManager::SetTaskten() { run_step(10); }
-void TaskManager::SetTaskelvn() { run_step(11); }
-void TaskManager::SetTasktwlv() { run_step(12); }
-void TaskManager::SetTasktht() { run_step(13); }
-void TaskManager::SetTaskfott() { run_step(14); }
-void TaskManager::SetTaskfift() { run_step(15); }
-void TaskManager::SetTasksixt() { run_step(16); }
-void TaskManager::SetTasksvet() { run_step(17); }
-
-void TaskManager::run_step(int number) {
+void TaskManager::run_step(int32_t number) {
     const Step& step = kSteps[number - 1];
     TaskText->set_text(step.text);
     switch (step.cue) {
@@ -86,23 +68,12 @@ void TaskManager::describe(ClassBuilder<TaskManager>& c) {
         .field("EdSoundB", &TaskManager::EdSoundB)
         .field("EdSoundC", &TaskManager::EdSoundC)
         .field("liftImage", &TaskManager::liftImage);
-    c.operation("SetTaskone", &TaskManager::SetTaskone)
-        .operation("SetTasktwo", &TaskManager::SetTasktwo)
-        .operation("SetTaskthre", &TaskManager::SetTaskthre)
-        .operation("SetTaskfor", &TaskManager::SetTaskfor)
-        .operation("SetTaskfiv", &TaskManager::SetTaskfiv)
-        .operation("SetTasksix", &TaskManager::SetTasksix)
-        .operation("SetTasksvn", &TaskManager::SetTasksvn)
-        .operation("SetTaskegt", &TaskManager::SetTaskegt)
-        .operation("SetTasknin", &TaskManager::SetTasknin)
-        .operation("SetTaskten", &TaskManager::SetTaskten)
-        .operation("SetTaskelvn", &TaskManager::SetTaskelvn)
-        .operation("SetTasktwlv", &TaskManager::SetTasktwlv)
-        .operation("SetTasktht", &TaskManager::SetTasktht)
-        .operation("SetTaskfott", &TaskManager::SetTaskfott)
-        .operation("SetTaskfift", &TaskManager::SetTaskfift)
-        .operation("SetTasksixt", &TaskManager::SetTasksixt)
-        .operation("SetTasksvet", &TaskManager::SetTasksvet);
+    // The steps in story order, each under the name scenes call it by.
+    int32_t number = 1;
+    for (const char* name : {"SetTaskone", "SetTasktwo", "SetTaskthre", "SetTaskfor", "SetTaskfiv", "SetTasksix",
+                             "SetTasksvn", "SetTaskegt", "SetTasknin", "SetTaskten", "SetTaskelvn", "SetTasktwlv",
+                             "SetTasktht", "SetTaskfott", "SetTaskfift", "SetTasksixt", "SetTasksvet"})
+        c.operation(name, &TaskManager::run_step, number++);
 }
 
 HE_REGISTER_SCRIPT(TaskManager);

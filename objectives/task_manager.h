@@ -26,29 +26,12 @@ public:
 
     static void describe(ClassBuilder<TaskManager>& c);
 
-    // The steps in story order.
-    void SetTaskone();   // 1: find the plasma key
-    void SetTasktwo();   // 2: unlock the plasma panel
-    void SetTaskthre();  // 3: go to the tunnel
-    void SetTaskfor();   // 4: visit the temple
-    void SetTaskfiv();   // 5: find the pictured thing in the temple
-    void SetTasksix();   // 6: the tower's lift
-    void SetTasksvn();   // 7: second floor
-    void SetTaskegt();   // 8: the last puzzle
-    void SetTasknin();   // 9: follow the cat
-    void SetTaskten();   // 10: power for the engine
-    void SetTaskelvn();  // 11: grease the engine
-    void SetTasktwlv();  // 12: find the dome
-    void SetTasktht();   // 13: the stones' order
-    void SetTaskfott();  // 14: the stone mask in the lift
-    void SetTaskfift();  // 15: the sword
-    void SetTasksixt();  // 16: the sword, same text again
-    void SetTasksvet();  // 17: back home
+    // Story step 1 to 17 (by name: SetTaskone ... SetTasksvet): text, cue,
+    // notice and picture, then the marker, in that order.
+    void run_step(int32_t number);
 
 private:
     void on_first_frame() override;
-    // Story step 1 to 17: text, cue, notice and picture, then the marker, in that order.
-    void run_step(int number);
 };
 
 }  // namespace he

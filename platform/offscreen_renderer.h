@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "core/screenshot_writer.h"
+#include "runner/screenshot_writer.h"
 #include "platform/framebuffer.h"
 #include "platform/gl_context.h"
 #include "platform/renderer.h"

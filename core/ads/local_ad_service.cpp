@@ -9,7 +9,7 @@
 namespace he {
 
 // After the scripts' frame and the other services: the frame's show() calls are all in.
-HE_REGISTER_SERVICE(LocalAdService, 500);
+HE_REGISTER_SERVICE(LocalAdService, kAds);
 
 AdsClient& ads_client(Host& host) { return *host.service<LocalAdService>(); }
 

@@ -28,6 +28,6 @@ void Animation::scene_started(Scene&) {
     animators_.clear();
 }
 
-HE_REGISTER_SERVICE(Animation, 300);
+HE_REGISTER_SERVICE(Animation, kAnimation);
 
 }  // namespace he

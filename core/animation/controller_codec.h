@@ -7,12 +7,10 @@
 
 namespace he {
 
+// Every problem of the controller is reported; the field keeps its value when there is any.
 template <>
-struct CodecFor<AnimatorController> : detail::ValueCodec<AnimatorController> {
-    std::string type_name() const override { return "AnimatorController"; }
-    // Every problem of the controller is reported; the field keeps its value when there is any.
-    void read(const nlohmann::json& v, void* f, FieldReader& r) const override;
-    nlohmann::json write(const void* f) const override;
+struct CodecFor<AnimatorController> {
+    static const FieldCodec& get();
 };
 
 }  // namespace he

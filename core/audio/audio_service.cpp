@@ -4,16 +4,25 @@
 
 #include "core/audio/null_audio_device.h"
 #include "core/content_file.h"
-#include "core/audio/openal_device.h"
 #include "core/audio/sound_source.h"
 #include "core/host.h"
 
 namespace he {
 
+namespace {
+Audio::Opener& default_opener() {
+    static Audio::Opener opener;
+    return opener;
+}
+}  // namespace
+
+void Audio::set_default_opener(Opener opener) { default_opener() = std::move(opener); }
+
 AudioDevice& Audio::device() {
     if (!device_) {
-        std::string why;
-        std::unique_ptr<AudioDevice> opened = opener_ ? opener_(why) : OpenAlDevice::open(why);
+        std::string why = "no sound device is built in";
+        const Opener& open = opener_ ? opener_ : default_opener();
+        std::unique_ptr<AudioDevice> opened = open ? open(why) : nullptr;
         if (opened) {
             device_ = std::move(opened);
         } else {
@@ -72,6 +81,6 @@ void Audio::scene_started(Scene&) {
     sources_.clear();
 }
 
-HE_REGISTER_SERVICE(Audio, 400);
+HE_REGISTER_SERVICE(Audio, kSound);
 
 }  // namespace he

@@ -29,10 +29,15 @@ public:
     // Replaces the output (tests and headless runs set a NullAudioDevice).
     // Sources lose their voices and are silent until played again.
     void set_device(std::unique_ptr<AudioDevice> device);
-    // How the device is opened on first need; by default OpenAL Soft. An
-    // opener that gives null (with a reason) makes the service go silent.
+    // How the device is opened on first need; by default the process's
+    // default opener. An opener that gives null (with a reason) makes the
+    // service go silent.
     using Opener = std::function<std::unique_ptr<AudioDevice>(std::string& why)>;
     void set_opener(Opener opener) { opener_ = std::move(opener); }
+    // The opener of every service that was given none. The platform's sound
+    // device (OpenAL Soft, platform/openal_device.cpp) sets it as the program
+    // starts; without one, sound stays off.
+    static void set_default_opener(Opener opener);
     // Whether a device has been opened or set.
     bool has_device() const { return device_ != nullptr; }
     // Changes each time the device is replaced; voices of an older device are gone.

@@ -175,5 +175,5 @@ void Navigation::replace_mesh(std::unique_ptr<NavMesh> mesh) {
 }  // namespace he
 
 namespace he {
-HE_REGISTER_SERVICE(Navigation, 200);
+HE_REGISTER_SERVICE(Navigation, kNavigation);
 }  // namespace he

@@ -48,6 +48,6 @@ void PhysicsWorld::scene_started(Scene&) { impl_->reset(); }
 
 PhysicsWorld& physics(Host& host) { return *host.service<PhysicsWorld>(); }
 
-HE_REGISTER_SERVICE(PhysicsWorld, 100);
+HE_REGISTER_SERVICE(PhysicsWorld, kPhysics);
 
 }  // namespace he

@@ -11,7 +11,7 @@ namespace he {
 
 // Late in the frame, after animation and sound, but before a drawing back end
 // that reads the lines.
-HE_REGISTER_SERVICE(RenderWorld, 900);
+HE_REGISTER_SERVICE(RenderWorld, kDrawing);
 
 Camera* RenderWorld::drawing_camera() const {
     Camera* best = nullptr;

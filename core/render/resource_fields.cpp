@@ -1,14 +1,46 @@
 #include "core/render/resource_fields.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/render/resource_cache.h"
 
 namespace he {
 
 namespace {
 const char* kNoCache = "pictures and materials can only be loaded while reading a scene file";
+
+// Template copies share the resource, as renderers share materials.
+template <class T>
+struct SharedCodec : FieldCodec {
+    void copy(const void* from, void* to, const CopyMap&) const override {
+        *static_cast<std::shared_ptr<T>*>(to) = *static_cast<const std::shared_ptr<T>*>(from);
+    }
+};
+
+struct TextureCodec : SharedCodec<Texture2D> {
+    std::string type_name() const override { return "texture"; }
+    void read(const nlohmann::json& v, void* f, FieldReader& r) const override;
+    nlohmann::json write(const void* f) const override;
+};
+
+struct MaterialCodec : SharedCodec<Material> {
+    std::string type_name() const override { return "material"; }
+    void read(const nlohmann::json& v, void* f, FieldReader& r) const override;
+    nlohmann::json write(const void* f) const override;
+};
+}  // namespace
+
+const FieldCodec& CodecFor<std::shared_ptr<Texture2D>>::get() {
+    static const TextureCodec codec;
+    return codec;
 }
 
-void CodecFor<std::shared_ptr<Texture2D>>::read(const nlohmann::json& v, void* f, FieldReader& r) const {
+const FieldCodec& CodecFor<std::shared_ptr<Material>>::get() {
+    static const MaterialCodec codec;
+    return codec;
+}
+
+void TextureCodec::read(const nlohmann::json& v, void* f, FieldReader& r) const {
     auto& field = *static_cast<std::shared_ptr<Texture2D>*>(f);
     if (v.is_null()) return field.reset();
     if (!v.is_string()) return r.fail("expected the path of a picture (a string) or null, got " + json_kind(v));
@@ -18,14 +50,14 @@ void CodecFor<std::shared_ptr<Texture2D>>::read(const nlohmann::json& v, void* f
     field = cache->texture(v.get<std::string>());
 }
 
-nlohmann::json CodecFor<std::shared_ptr<Texture2D>>::write(const void* f) const {
+nlohmann::json TextureCodec::write(const void* f) const {
     const auto& t = *static_cast<const std::shared_ptr<Texture2D>*>(f);
     if (!t) return nullptr;
     if (!t->name().empty()) return t->name();
     return {{"width", t->width()}, {"height", t->height()}};
 }
 
-void CodecFor<std::shared_ptr<Material>>::read(const nlohmann::json& v, void* f, FieldReader& r) const {
+void MaterialCodec::read(const nlohmann::json& v, void* f, FieldReader& r) const {
     auto& field = *static_cast<std::shared_ptr<Material>*>(f);
     if (v.is_null()) return field.reset();
     if (!v.is_string() && !v.is_object())
@@ -35,7 +67,7 @@ void CodecFor<std::shared_ptr<Material>>::read(const nlohmann::json& v, void* f,
     field = v.is_string() ? cache->material(v.get<std::string>()) : cache->material_from(v, "material in place");
 }
 
-nlohmann::json CodecFor<std::shared_ptr<Material>>::write(const void* f) const {
+nlohmann::json MaterialCodec::write(const void* f) const {
     const auto& m = *static_cast<const std::shared_ptr<Material>*>(f);
     if (!m) return nullptr;
     if (!m->source().empty()) return m->source();

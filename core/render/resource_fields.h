@@ -14,23 +14,13 @@
 namespace he {
 
 template <>
-struct CodecFor<std::shared_ptr<Texture2D>> : FieldCodec {
-    std::string type_name() const override { return "texture"; }
-    void read(const nlohmann::json& v, void* f, FieldReader& r) const override;
-    nlohmann::json write(const void* f) const override;
-    void copy(const void* from, void* to, const CopyMap&) const override {
-        *static_cast<std::shared_ptr<Texture2D>*>(to) = *static_cast<const std::shared_ptr<Texture2D>*>(from);
-    }
+struct CodecFor<std::shared_ptr<Texture2D>> {
+    static const FieldCodec& get();
 };
 
 template <>
-struct CodecFor<std::shared_ptr<Material>> : FieldCodec {
-    std::string type_name() const override { return "material"; }
-    void read(const nlohmann::json& v, void* f, FieldReader& r) const override;
-    nlohmann::json write(const void* f) const override;
-    void copy(const void* from, void* to, const CopyMap&) const override {
-        *static_cast<std::shared_ptr<Material>*>(to) = *static_cast<const std::shared_ptr<Material>*>(from);
-    }
+struct CodecFor<std::shared_ptr<Material>> {
+    static const FieldCodec& get();
 };
 
 }  // namespace he

@@ -1,5 +1,7 @@
 #include "core/ui/button_binding.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/hook_dispatch.h"
 #include "core/host.h"
 #include "core/scene_object.h"
@@ -13,7 +15,18 @@ SceneScript* script_of_class(SceneObject& target, const std::string& name) {
         if (!s->destroyed() && s->part_class().name() == name) return s;
     return nullptr;
 }
+struct BindingCodec : FieldCodec {
+    std::string type_name() const override { return "ButtonBinding"; }
+    void read(const nlohmann::json& v, void* f, FieldReader& r) const override;
+    nlohmann::json write(const void* f) const override;
+    void copy(const void* from, void* to, const CopyMap& m) const override;
+};
 }  // namespace
+
+const FieldCodec& CodecFor<ButtonBinding>::get() {
+    static const BindingCodec codec;
+    return codec;
+}
 
 void run_bindings(Host& h, std::string_view kind, const std::string& where, const std::vector<ButtonBinding>& list) {
     const std::string owner = std::string(kind) + " " + where;
@@ -37,7 +50,7 @@ void run_bindings(Host& h, std::string_view kind, const std::string& where, cons
     }
 }
 
-void CodecFor<ButtonBinding>::read(const nlohmann::json& v, void* f, FieldReader& r) const {
+void BindingCodec::read(const nlohmann::json& v, void* f, FieldReader& r) const {
     if (!v.is_object()) return r.fail("expected a button binding {target, script, operation}, got " + json_kind(v));
     for (const auto& [key, value] : v.items())
         if (key != "target" && key != "script" && key != "operation")
@@ -51,12 +64,12 @@ void CodecFor<ButtonBinding>::read(const nlohmann::json& v, void* f, FieldReader
     codec_for<Ref<SceneObject>>().read(v.value("target", nlohmann::json()), &b.target, r);
 }
 
-nlohmann::json CodecFor<ButtonBinding>::write(const void* f) const {
+nlohmann::json BindingCodec::write(const void* f) const {
     const auto& b = *static_cast<const ButtonBinding*>(f);
     return {{"target", codec_for<Ref<SceneObject>>().write(&b.target)}, {"script", b.script}, {"operation", b.operation}};
 }
 
-void CodecFor<ButtonBinding>::copy(const void* from, void* to, const CopyMap& m) const {
+void BindingCodec::copy(const void* from, void* to, const CopyMap& m) const {
     const auto& src = *static_cast<const ButtonBinding*>(from);
     auto& dst = *static_cast<ButtonBinding*>(to);
     dst.script = src.script;

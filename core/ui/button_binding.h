@@ -26,11 +26,8 @@ void run_bindings(Host& host, std::string_view kind, const std::string& where, c
 
 // Reads and writes a binding as {target, script, operation}; copies map the target into a template copy.
 template <>
-struct CodecFor<ButtonBinding> : FieldCodec {
-    std::string type_name() const override { return "ButtonBinding"; }
-    void read(const nlohmann::json& v, void* f, FieldReader& r) const override;
-    nlohmann::json write(const void* f) const override;
-    void copy(const void* from, void* to, const CopyMap& m) const override;
+struct CodecFor<ButtonBinding> {
+    static const FieldCodec& get();
 };
 
 }  // namespace he

@@ -11,7 +11,7 @@
 
 namespace he {
 
-HE_REGISTER_SERVICE(UILayer, 50);
+HE_REGISTER_SERVICE(UILayer, kUi);
 
 UILayer::UILayer(Host& host) : host_(host), router_(host, *this) {}
 

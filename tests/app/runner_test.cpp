@@ -1,4 +1,4 @@
-#include "core/runner.h"
+#include "runner/runner.h"
 
 #include <gmock/gmock.h>
 

@@ -26,7 +26,7 @@
 #include "controls/player_controller.h"
 #include "core/host.h"
 #include "core/physics/physics_world.h"
-#include "core/screenshot_writer.h"
+#include "runner/screenshot_writer.h"
 #include "core/ui/button.h"
 #include "core/ui/label.h"
 #include "core/ui/ui_rect.h"

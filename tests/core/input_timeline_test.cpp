@@ -1,4 +1,4 @@
-#include "core/input_timeline.h"
+#include "runner/input_timeline.h"
 
 #include <gmock/gmock.h>
 

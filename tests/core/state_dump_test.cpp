@@ -1,4 +1,4 @@
-#include "core/state_dump.h"
+#include "runner/state_dump.h"
 
 #include <cstdint>
 #include <string>

@@ -3,8 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/input_timeline.h"
-#include "core/runner.h"
+#include "runner/input_timeline.h"
+#include "runner/runner.h"
 #include "core/ui/label.h"
 #include "enemy/enemy_control.h"
 #include "support/host_fixture.h"

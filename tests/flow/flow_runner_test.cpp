@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/runner.h"
+#include "runner/runner.h"
 #include "enemy/enemy_control.h"
 #include "flow/test_mover.h"
 

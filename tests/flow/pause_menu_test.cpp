@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "core/hook_dispatch.h"
 #include "core/scene.h"
 #include "flow/ghadha.h"

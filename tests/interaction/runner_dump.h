@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/runner.h"
+#include "runner/runner.h"
 
 namespace he::testing {
 

@@ -53,7 +53,7 @@ TEST_F(MapMarkers, WithoutALayoutThePlasmaKeyMarkerChangesNothing) {
 }
 
 TEST_F(MapMarkers, OnlySixLayoutsAreReported) {
-    map().randomfour();
+    ASSERT_TRUE(HookDispatch::call(map(), "randomfour"));
     for (const char* op : {"randomseven", "randomeight", "randomnine", "randomten", "randomeleven", "randomtwelve", "randomthirteen"}) {
         ASSERT_TRUE(HookDispatch::call(map(), op)) << op;
         EXPECT_EQ(map().randomNum, 4) << op;

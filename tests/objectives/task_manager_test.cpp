@@ -79,7 +79,7 @@ TEST_F(ObjectiveSteps, EveryStepWritesItsObjectivePlaysItsCueAndSetsNoticePictur
         {"SetTasksvet", "Now get back HOME, Meet me again in Chapter 2", "A", false, false, nullptr},
     };
     frames(2);
-    map().randomfour();
+    ASSERT_TRUE(HookDispatch::call(map(), "randomfour"));
     for (const Step& s : steps) {
         SCOPED_TRACE(s.operation);
         // Start each step from the opposite of what it must leave, so every change shows.
@@ -101,21 +101,21 @@ TEST_F(ObjectiveSteps, EveryStepWritesItsObjectivePlaysItsCueAndSetsNoticePictur
 
 TEST_F(ObjectiveSteps, StepsRepeatAndComeInAnyOrder) {
     frames(2);
-    tasks().SetTasknin();
+    ASSERT_TRUE(HookDispatch::call(tasks(), "SetTasknin"));
     silence();
-    tasks().SetTasktwo();
-    tasks().SetTasknin();  // back to an earlier step: no order check
+    ASSERT_TRUE(HookDispatch::call(tasks(), "SetTasktwo"));
+    ASSERT_TRUE(HookDispatch::call(tasks(), "SetTasknin"));  // back to an earlier step: no order check
     EXPECT_EQ(objective(), "Follow the Cat, it will take you to a engine");
     EXPECT_EQ(cues(), "AC");
     silence();
-    tasks().SetTasknin();  // the same step again plays its cue again
+    ASSERT_TRUE(HookDispatch::call(tasks(), "SetTasknin"));  // the same step again plays its cue again
     EXPECT_EQ(cues(), "C");
     EXPECT_EQ(shown_markers(), Strings{"UsageOfPlasma"});  // left by step 2
 }
 
 TEST_F(ObjectiveSteps, StepOneBeforeTheLootIsLaidOutShowsTheNoticeButNoMarker) {
     run_for(0.5f);
-    tasks().SetTaskone();
+    ASSERT_TRUE(HookDispatch::call(tasks(), "SetTaskone"));
     EXPECT_EQ(objective(), "Find Plasma Key, Check your MAPS");
     EXPECT_TRUE(shown("Canvas/MapNotifier"));
     EXPECT_EQ(shown_markers(), all_markers());
@@ -126,7 +126,7 @@ TEST_F(ObjectiveSteps, StepOneBeforeTheLootIsLaidOutShowsTheNoticeButNoMarker) {
 
 TEST_F(ObjectiveSteps, AMapObjectWithoutTheMapStopsTheStepBeforeTheMarker) {
     frames(2);
-    map().randomtwo();
+    ASSERT_TRUE(HookDispatch::call(map(), "randomtwo"));
     tasks().Mapmanager.reset(&at("Canvas"));
     ASSERT_TRUE(HookDispatch::call(tasks(), "SetTaskone"));
     EXPECT_EQ(objective(), "Find Plasma Key, Check your MAPS");

@@ -7,7 +7,7 @@
 #include "core/render/camera.h"
 #include "core/render/mesh_renderer.h"
 #include "core/render/render_world.h"
-#include "core/runner.h"
+#include "runner/runner.h"
 #include "offscreen_fixture.h"
 #include "platform/png_file.h"
 #include "support/temp_dir.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/input.h"
+#include "core/field_types.h"
 #include "core/registry.h"
 #include "core/scene_script.h"
 

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/runner.h"
+#include "runner/runner.h"
 
 namespace he::testing {
 

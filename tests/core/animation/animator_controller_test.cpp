@@ -1,6 +1,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "core/animation/animator_controller.h"
 #include "core/animation/controller_codec.h"
 #include "core/field_types.h"

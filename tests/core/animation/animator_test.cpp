@@ -1,6 +1,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "core/animation/animation_service.h"
 #include "core/animation/animator.h"
 #include "core/field_types.h"

@@ -2,7 +2,7 @@
 
 #include "core/audio/audio_service.h"
 #include "core/audio/null_audio_device.h"
-#include "core/audio/openal_device.h"
+#include "platform/openal_device.h"
 #include "core/audio/sound_source.h"
 #include "support/host_fixture.h"
 #include "wav_bytes.h"

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "core/render/light.h"
 #include "core/render/mesh_renderer.h"

@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "core/log.h"
 #include "ui_fixture.h"
 

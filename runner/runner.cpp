@@ -1,7 +1,7 @@
 // The runner's loop: load everything (reporting every problem of every
 // file at once), run the frames, dump the state.
 
-#include "core/runner.h"
+#include "runner/runner.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -11,9 +11,9 @@
 #include "core/audio/audio_service.h"
 #include "core/audio/null_audio_device.h"
 #include "core/host.h"
-#include "core/input_timeline.h"
-#include "core/screenshot_writer.h"
-#include "core/state_dump.h"
+#include "runner/input_timeline.h"
+#include "runner/screenshot_writer.h"
+#include "runner/state_dump.h"
 
 namespace he {
 

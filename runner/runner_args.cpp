@@ -5,10 +5,10 @@
 #include <cmath>
 #include <limits>
 
-#include "core/input_timeline.h"
-#include "core/runner.h"
+#include "runner/input_timeline.h"
+#include "runner/runner.h"
 
-#include "core/command_line.h"
+#include "runner/command_line.h"
 
 namespace he {
 

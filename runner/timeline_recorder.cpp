@@ -1,4 +1,4 @@
-#include "core/timeline_recorder.h"
+#include "runner/timeline_recorder.h"
 
 #include <fstream>
 #include <initializer_list>

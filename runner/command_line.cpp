@@ -1,4 +1,4 @@
-#include "core/command_line.h"
+#include "runner/command_line.h"
 
 namespace he {
 

@@ -1,9 +1,11 @@
-#include "core/audio/openal_device.h"
+#include "platform/openal_device.h"
 
 #include <algorithm>
 
 #include <AL/al.h>
 #include <AL/alc.h>
+
+#include "core/audio/audio_service.h"
 
 namespace he {
 
@@ -153,5 +155,13 @@ void OpenAlDevice::set_listener(Vec3 position, Vec3 forward, Vec3 up) {
     al_vector(up, orientation + 3);
     alListenerfv(AL_ORIENTATION, orientation);
 }
+
+namespace {
+// Every program links the platform, so a host's sound opens OpenAL Soft unless it is told otherwise.
+const bool kOpensByDefault = [] {
+    Audio::set_default_opener([](std::string& why) -> std::unique_ptr<AudioDevice> { return OpenAlDevice::open(why); });
+    return true;
+}();
+}  // namespace
 
 }  // namespace he

@@ -1,6 +1,6 @@
 // Replaying a timeline frame by frame.
 
-#include "core/input_timeline.h"
+#include "runner/input_timeline.h"
 
 #include <algorithm>
 #include <cstdio>

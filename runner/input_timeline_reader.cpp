@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "core/field_codec.h"
-#include "core/input_timeline.h"
+#include "runner/input_timeline.h"
 #include "core/json_document.h"
 #include "core/key_names.h"
 
