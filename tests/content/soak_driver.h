@@ -20,7 +20,7 @@
 #include "core/host.h"
 #include "core/random.h"
 #include "core/scene_object.h"
-#include "core/state_dump.h"
+#include "runner/state_dump.h"
 #include "core/ui/button.h"
 
 namespace he::testing {
