@@ -331,6 +331,8 @@ def tunnel():
     # Benches along the south wall for what the lab holds.
     g.span("Bench", -104.0, -94.0, UNDER, UNDER + 0.9, -73.7, -72.7, "crate")
     g.span("MoldWall", -100.5, -99.5, UNDER + 1.0, UNDER + 2.0, -73.85, -73.75, "metal", tag="Circlemold")
+    # The disk the mold is cut for lies on the bench beside it; no prompt takes it into the hand.
+    g.span("Disk", -102.6, -102.0, UNDER + 0.9, UNDER + 0.96, -73.5, -72.9, "metal", tag="Disk")
 
     # The way under the yard: north from the lab, then east to the temple's stairs.
     north_end = TEMPLE_RAMP_LOW
