@@ -11,6 +11,8 @@ if(HE_BUILD_BENCH)
 endif()
 # Sound output; the Audio service falls back to a silent device when none opens.
 find_package(OpenAL REQUIRED)
+# Inflates a PNG's pixel data within its header's size before stb sees it (core/render/png_data_check.h).
+find_package(ZLIB REQUIRED)
 # stb's implementations are compiled into libstb.so: never define *_IMPLEMENTATION.
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(cmake ninja-build pkg-config g++ clang lld libclang-rt-14-dev googletest libgtest-dev libgmock-dev
   libbenchmark-dev libbullet-dev librecast-dev libsdl2-dev libopenal-dev nlohmann-json3-dev libglm-dev
-  libtinygltf-dev libstb-dev fonts-dejavu-core libgl-dev libegl-dev libgl1-mesa-dri vorbis-tools
+  libtinygltf-dev libstb-dev zlib1g-dev fonts-dejavu-core libgl-dev libegl-dev libgl1-mesa-dri vorbis-tools
   dpkg-dev file)
 
 missing=()

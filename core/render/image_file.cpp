@@ -7,6 +7,7 @@
 #include <stb_image.h>
 
 #include "core/content_file.h"
+#include "core/render/png_data_check.h"
 
 namespace he {
 
@@ -17,6 +18,10 @@ std::shared_ptr<Texture2D> read_image_file(const std::string& path, std::string&
 }
 
 std::shared_ptr<Texture2D> decode_image(std::string_view bytes, const std::string& name, std::string& error) {
+    if (std::string problem = check_png_data(bytes); !problem.empty()) {
+        error = problem;
+        return nullptr;
+    }
     const auto* data_in = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int size = static_cast<int>(bytes.size());
     int w = 0, h = 0, channels = 0;
