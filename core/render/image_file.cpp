@@ -18,10 +18,6 @@ std::shared_ptr<Texture2D> read_image_file(const std::string& path, std::string&
 }
 
 std::shared_ptr<Texture2D> decode_image(std::string_view bytes, const std::string& name, std::string& error) {
-    if (std::string problem = check_png_data(bytes); !problem.empty()) {
-        error = problem;
-        return nullptr;
-    }
     const auto* data_in = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int size = static_cast<int>(bytes.size());
     int w = 0, h = 0, channels = 0;
@@ -33,6 +29,10 @@ std::shared_ptr<Texture2D> decode_image(std::string_view bytes, const std::strin
     if (w < 1 || h < 1 || w > kMaxImageSide || h > kMaxImageSide) {
         error = "a picture of " + std::to_string(w) + " x " + std::to_string(h) + " pixels; at most " +
                 std::to_string(kMaxImageSide) + " on each side are read";
+        return nullptr;
+    }
+    if (std::string problem = check_png_data(bytes); !problem.empty()) {
+        error = problem;
         return nullptr;
     }
     stbi_uc* data = stbi_load_from_memory(data_in, size, &w, &h, &channels, 4);

@@ -42,24 +42,25 @@ std::string check_png_data(std::string_view bytes) {
     const uint64_t row_bytes = (width * uint64_t(samples) * uint64_t(depth) + 7) / 8;
     uint64_t limit = height * (row_bytes + 1);
     if (bytes[28] != 0) limit += 7 * (height + 1) * 2;
-    if (limit > (uint64_t(1) << 31)) return "a PNG header giving more pixel data than a picture may hold";
 
     z_stream z{};
     if (inflateInit(&z) != Z_OK) return "cannot start inflating the PNG's pixel data";
-    // One byte past the limit tells a stream that fits from one that goes on.
-    std::vector<unsigned char> out(static_cast<size_t>(limit) + 1);
-    z.next_out = out.data();
-    z.avail_out = static_cast<uInt>(out.size());
+    // Inflated a piece at a time and only counted: a header may give far more
+    // than a damaged stream holds, so nothing is allocated by its word.
+    std::vector<unsigned char> scratch(64 * 1024);
     int status = Z_OK;
-    for (size_t at = 8; at + 12 <= bytes.size() && status == Z_OK;) {
+    for (size_t at = 8; at + 12 <= bytes.size() && status == Z_OK && z.total_out <= limit;) {
         const uint32_t length = be32(bytes, at);
         const std::string_view type = bytes.substr(at + 4, 4);
         if (length > bytes.size() - at - 12) break;  // a cut chunk: the library reports it
         if (type == "IDAT") {
             z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data() + at + 8));
             z.avail_in = length;
-            while (z.avail_in > 0 && status == Z_OK) status = inflate(&z, Z_NO_FLUSH);
-            if (status == Z_BUF_ERROR && z.avail_out > 0) status = Z_OK;  // wants the next chunk
+            while (z.avail_in > 0 && status == Z_OK && z.total_out <= limit) {
+                z.next_out = scratch.data();
+                z.avail_out = static_cast<uInt>(scratch.size());
+                status = inflate(&z, Z_NO_FLUSH);
+            }
         } else if (type == "IEND") {
             break;
         }
@@ -70,6 +71,8 @@ std::string check_png_data(std::string_view bytes) {
     if (status == Z_DATA_ERROR || status == Z_NEED_DICT || status == Z_MEM_ERROR)
         return "the PNG's pixel data is damaged";
     if (produced > limit) return "the PNG's pixel data inflates past the " + std::to_string(limit) + " bytes its header gives";
+    // The library reads a stream cut short as if zeros followed, for ever.
+    if (status != Z_STREAM_END) return "the PNG's pixel data stops before its stream ends";
     return "";
 }
 

@@ -2,8 +2,8 @@
 // The image library inflates a PNG's pixel data for as long as the stream
 // asks, and a damaged stream of a few hundred bytes can ask it for
 // gigabytes. Before the library sees a PNG, its data is inflated here into
-// a buffer no larger than its header's size allows, so such a file is a
-// problem instead of an exhausted memory. Other formats pass unchecked.
+// counted against the size its header gives, so such a file is a problem
+// instead of an exhausted memory. Other formats pass unchecked.
 
 #include <string>
 #include <string_view>
@@ -11,7 +11,8 @@
 namespace he {
 
 // "" when `bytes` is not a PNG or its pixel data inflates within the size its
-// header gives; otherwise what is wrong.
+// header gives; otherwise what is wrong. Call it once the header's width and
+// height are known to be bounded: the work is in proportion to them.
 std::string check_png_data(std::string_view bytes);
 
 }  // namespace he

@@ -37,8 +37,9 @@ void chunk(std::string& out, const char* type, const std::string& data) {
     put32(out, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
 }
 
-// A 4 x 4 RGBA PNG (4 rows of a filter byte and 16 bytes) whose pixel data is `raw` compressed.
-std::string png_4x4_with(const std::string& raw) {
+// A 4 x 4 RGBA PNG (4 rows of a filter byte and 16 bytes) whose pixel data is `raw`
+// compressed, less the last `cut` bytes of the compressed stream.
+std::string png_4x4_with(const std::string& raw, size_t cut = 0) {
     std::string png("\x89PNG\r\n\x1a\n", 8), header;
     put32(header, 4);
     put32(header, 4);
@@ -47,7 +48,7 @@ std::string png_4x4_with(const std::string& raw) {
     uLongf size = compressBound(static_cast<uLong>(raw.size()));
     std::string packed(size, '\0');
     compress(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(raw.data()), static_cast<uLong>(raw.size()));
-    packed.resize(size);
+    packed.resize(size - cut);
     chunk(png, "IDAT", packed);
     chunk(png, "IEND", "");
     return png;
@@ -64,6 +65,7 @@ TEST(PngDataCheck, PixelDataPastTheHeadersSizeIsRefusedAndDataThatFitsIsDecoded)
         {"a thousand rows more than it gives", png_4x4_with(std::string(1000 * 17, '\0')), "inflates past the 68 bytes its header gives"},
         {"a damaged stream found by the fuzzer", file_bytes(std::string(HE_TEST_DATA) + "/core/render/fixtures/png_inflates_past_its_data.png"),
          "pixel data"},
+        {"a stream cut short", png_4x4_with(std::string(4 * 17, '\x55'), 6), "stops before its stream ends"},
         {"not a PNG at all", "GIF89a", ""},
     };
     for (const Case& c : cases) {
