@@ -77,6 +77,13 @@ public:
                 if (T* t = c->get_part_in_children<T>()) return t;
         return nullptr;
     }
+    // First part of type T on this object or one of its parents, nearest first.
+    template <class T>
+    T* get_part_in_parents() const {
+        for (const SceneObject* o = this; o; o = o->parent())
+            if (T* t = o->get_part<T>()) return t;
+        return nullptr;
+    }
     // Attaches a new part of a registered type; in a running scene it is activated at once.
     template <class T>
     T& add_part() {

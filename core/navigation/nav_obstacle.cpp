@@ -58,11 +58,7 @@ bool NavObstacle::covers(Vec3 point, float clearance, float rise) const {
     return each_solid(object(), [&](const Collider& c) { return shape_covers(c, point, clearance, rise); });
 }
 
-NavObstacle* NavObstacle::carrying(const SceneObject& o) {
-    for (const SceneObject* p = &o; p; p = p->parent())
-        if (auto* ob = p->get_part<NavObstacle>()) return ob;
-    return nullptr;
-}
+NavObstacle* NavObstacle::carrying(const SceneObject& o) { return o.get_part_in_parents<NavObstacle>(); }
 
 void NavObstacle::on_part_activated() {
     if (Navigation* nav = host().service<Navigation>()) nav->add_obstacle(*this);

@@ -11,11 +11,7 @@ namespace he {
 
 namespace {
 // An agent walks away from where it stood at the bake: its own colliders are not level geometry.
-bool carried_by_agent(const SceneObject& o) {
-    for (const SceneObject* p = &o; p; p = p->parent())
-        if (p->get_part<NavAgent>()) return true;
-    return false;
-}
+bool carried_by_agent(const SceneObject& o) { return o.get_part_in_parents<NavAgent>() != nullptr; }
 }  // namespace
 
 void gather_scene_geometry(const Scene& scene, NavBuildInput& input) {

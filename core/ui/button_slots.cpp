@@ -25,8 +25,7 @@ int ButtonSlots::take(SlotButton& button) {
 void ButtonSlots::describe(ClassBuilder<ButtonSlots>& c) { c.field("slots", &ButtonSlots::slots); }
 
 void SlotButton::on_part_activated() {
-    ButtonSlots* places = nullptr;
-    for (SceneObject* o = object().parent(); o && !places; o = o->parent()) places = o->get_part<ButtonSlots>();
+    ButtonSlots* places = object().parent() ? object().parent()->get_part_in_parents<ButtonSlots>() : nullptr;
     UIRect* rect = object().get_part<UIRect>();
     if (!places || !rect) {
         host().log().warning("a slot button needs a UI rectangle and button places above it", object().path());
