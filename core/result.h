@@ -23,6 +23,9 @@ public:
     T* operator->() { return &*value_; }
     const T* operator->() const { return &*value_; }
 
+    // The value, moved out; T's empty value (a null pointer) when there is none.
+    T take() { return value_ ? std::move(*value_) : T{}; }
+
     // What went wrong; empty while there is a value.
     const Problem& problem() const { return problem_; }
     // Its message alone, for a caller that says where itself.

@@ -46,9 +46,8 @@ public:
     }
     void screenshot(const std::string& name) {
         if (!writer_) return;
-        std::string why;
-        if (!writer_->write_screenshot(host_, kScreen.x, kScreen.y, (folder_ / (name + ".png")).string(), why))
-            ADD_FAILURE() << "screenshot " << name << ": " << why;
+        const Result<void> written = writer_->write_screenshot(host_, kScreen.x, kScreen.y, (folder_ / (name + ".png")).string());
+        if (!written) ADD_FAILURE() << "screenshot " << name << ": " << written.error();
     }
 
     // Game seconds run so far.

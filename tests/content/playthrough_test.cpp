@@ -83,9 +83,9 @@ protected:
     static void SetUpTestSuite() {
         WithLevelPlanner::SetUpTestSuite();
 
-        std::string why;
-        offscreen = OffscreenRenderer::create(HE_CONTENT_DIR, why).release();
-        if (!offscreen) std::cerr << "playthrough: no screenshots (" << why << ")\n";
+        auto made = OffscreenRenderer::create(HE_CONTENT_DIR);
+        offscreen = made.take().release();
+        if (!offscreen) std::cerr << "playthrough: no screenshots (" << made.error() << ")\n";
     }
     static void TearDownTestSuite() {
         delete offscreen;
