@@ -68,9 +68,8 @@ MATERIALS = {
 }
 
 
-# The props made by content/models/make_props.py. Their template lies in templates/ itself,
-# beside the scenes' folder, so its paths name the same files read from either.
-MODELS = "../models/"
+# The props made by content/models/make_props.py, named from templates/level/.
+MODELS = "../../models/"
 STAIR_STEPS = 24  # steps per flight in models/stairs.gltf
 FLIGHTS = []      # every ramp laid, as stairs() takes it
 ENGINES = []      # where the engine's model stands
@@ -83,10 +82,9 @@ def r(v):
 class Group:
     """One template: a root object and its children, one line each."""
 
-    def __init__(self, name, comment, folder="."):
+    def __init__(self, name, comment):
         self.name = name
         self.comment = comment
-        self.folder = folder  # where it is written, from templates/level/
         self.children = []
         self.names = set()
 
@@ -129,7 +127,7 @@ class Group:
         body = [json.dumps(c, separators=(", ", ": ")) for c in self.children]
         lines += ["      " + b + ("," if i + 1 < len(body) else "") for i, b in enumerate(body)]
         lines += ["    ]", "  }", "}", ""]
-        with open(os.path.join(OUT, self.folder, self.name.lower() + ".json"), "w") as f:
+        with open(os.path.join(OUT, self.name.lower() + ".json"), "w") as f:
             f.write("\n".join(lines))
 
 
@@ -536,7 +534,7 @@ FURNITURE = {
 
 def props(doorways):
     g = Group("Props", "The level's models: furniture against the house's walls, clear of the story's places, "
-              "frames in its doorways, steps over its ramps, the engine.", "..")
+              "frames in its doorways, steps over its ramps, the engine.")
     # (model, where its foot stands, turn: 0 faces +z (north), 180 south, 90 east, -90 west)
     for (mesh, at, turn) in [
             ("bench", (IX0 + 0.2, FLOOR0, -2.0), 90),      # the entrance hall's west wall
