@@ -81,8 +81,8 @@ TEST_F(DoorSounds, EachMovingThingStartsItsOwnSoundAtItsPlaceWhenItMoves) {
         const std::vector<Vec3> heard = heard_from(c.clip);
         ASSERT_EQ(heard.size(), 1u) << "heard from " << heard.size() << " places";
         EXPECT_LT(glm::distance(heard[0], at(c.heard_at).placement().position()), 0.01f);
-        // Let it finish (a door's creak, the lift's ride) before the next one.
-        steps(50);
+        // Let it finish (the longest clip, the gate's, is 1.6 s) before the next one.
+        steps(35);
     }
 }
 
