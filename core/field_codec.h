@@ -4,6 +4,7 @@
 // the registry picks it from the member's C++ type.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <nlohmann/json_fwd.hpp>
 
@@ -37,6 +38,22 @@ public:
     // Where pictures and materials named by path are loaded and shared for this
     // read (core/render/resource_cache.h); null when the reader loads no files.
     virtual ResourceCache* resources() { return nullptr; }
+    // The absolute file a path in the value names, by the one rule for content
+    // paths (core/content_paths.h), starting at the folder of the file the value
+    // is written in. When it names nothing usable the reader warns, at the
+    // value's own line and column, and gives nullopt: the scene still loads.
+    // `below` is a JSON pointer inside the value, for a path written deeper in it.
+    virtual std::optional<std::string> find_file(const std::string& written, const std::string& below = {}) {
+        (void)written;
+        (void)below;
+        return std::nullopt;
+    }
+    // A warning about the value being read, at its position or at `below` (a
+    // JSON pointer inside it, such as "/textures/_MainTex"); the scene still loads.
+    virtual void warn(const std::string& message, const std::string& below = {}) {
+        (void)message;
+        (void)below;
+    }
 };
 
 // Maps originals to copies while a template is copied: references inside

@@ -50,6 +50,10 @@ public:
         if (!written) ADD_FAILURE() << "screenshot " << name << ": " << written.error();
     }
 
+    // Called after every frame the pilot runs: a watcher reads what the screen shows, as a person would.
+    void watch(std::function<void()> watcher) { watcher_ = std::move(watcher); }
+
+    Host& host() const { return host_; }
     // Game seconds run so far.
     double seconds() const { return host_.time().now(); }
     SceneObject* find(const std::string& path) const { return host_.scene() ? host_.scene()->find(path) : nullptr; }
@@ -84,6 +88,7 @@ public:
             in.touches.push_back(t);
         }
         host_.step(dt_, std::move(in));
+        if (watcher_) watcher_();
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();
@@ -308,6 +313,7 @@ private:
     ScreenshotWriter* writer_ = nullptr;
     std::filesystem::path folder_;
     std::set<std::string> opened_;  // tags of the doors already opened
+    std::function<void()> watcher_;
 };
 
 }  // namespace he::testing
