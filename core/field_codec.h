@@ -21,6 +21,13 @@ public:
     virtual ~FieldReader() = default;
     // Reports a problem with the value being read (the reader knows file, position, object and field).
     virtual void fail(const std::string& message) = 0;
+    // The same for a value written inside the one being read, named by a JSON
+    // pointer below it ("/states/0/name"), so the author is sent to its own
+    // line and column; a reader that knows no positions reports it as fail does.
+    virtual void fail_at(const std::string& pointer, const std::string& message) {
+        (void)pointer;
+        fail(message);
+    }
     // Index of a layer by name, -1 when it names no layer.
     virtual int layer_index(const std::string& name) const = 0;
     // A reference written as `path` or `path[n]`: once every object exists,

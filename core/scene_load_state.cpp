@@ -12,23 +12,9 @@
 
 namespace he {
 
-namespace {
-
-std::string escape_token(std::string_view key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
-    }
-    return out;
-}
-
-}  // namespace
-
 LoadSite LoadSite::at(std::string_view key) const {
     LoadSite s = *this;
-    s.pointer += "/" + escape_token(key);
+    s.pointer += "/" + escape_pointer_token(key);
     return s;
 }
 
@@ -61,6 +47,12 @@ public:
         : state_(state), value_(value), site_(site), instance_root_(instance_root), part_(part), field_(field) {}
 
     void fail(const std::string& message) override { state_.report(site_, message); }
+
+    void fail_at(const std::string& pointer, const std::string& message) override {
+        LoadSite inner = site_;
+        inner.pointer += pointer;
+        state_.report(inner, message);
+    }
 
     int layer_index(const std::string& name) const override { return state_.host_.layers().index_of(name); }
 

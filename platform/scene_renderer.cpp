@@ -113,6 +113,7 @@ void SceneRenderer::draw(Host& host, int width, int height, const RenderSettings
     glUniform3fv(lit_.uniform("u_ambient"), 1, glm::value_ptr(rgb(settings.ambient)));
     glUniform3fv(lit_.uniform("u_fog_color"), 1, glm::value_ptr(rgb(settings.fog_color)));
     glUniform1f(lit_.uniform("u_fog_density"), settings.fog_density);
+    glUniform1f(lit_.uniform("u_exposure"), settings.exposure);
     glUniform1i(lit_.uniform("u_base"), 0);
     glUniform1i(lit_.uniform("u_shadow_map"), 1);
     glUniform1i(lit_.uniform("u_shadow_light"), -1);
