@@ -25,21 +25,24 @@ protected:
 
 TEST_P(BatchEntry, BoxesEnteredTogetherAnswerAsBoxesEnteredOneByOne) {
     const int per_sync = GetParam();
+    // A weightless crate, in the world before the boxes and never moving by
+    // itself, sinks a little into where box 30 will be: only the pair made as
+    // the box enters can push it out.
+    BoxCollider& crate = box("Crate", cell(30) + Vec3(0.0f, 0.8f, 0.0f), Vec3(0.8f));
+    crate.object().add_part<RigidBody>().set_use_gravity(false);
+    frames(2);
     std::vector<BoxCollider*> boxes;
     for (int i = 0; i < kSide * kSide; ++i) {
         boxes.push_back(&box("Box" + std::to_string(i), cell(i)));
         if ((i + 1) % per_sync == 0) world().colliders();  // a query takes in what was added so far
     }
-    // A crate falls onto box 30 from above.
-    BoxCollider& crate = box("Crate", cell(30) + Vec3(0.0f, 3.0f, 0.0f), Vec3(0.8f));
-    crate.object().add_part<RigidBody>();
     for (int i = 0; i < kSide * kSide; ++i)
         ASSERT_EQ(below(cell(i)), i == 30 ? &crate.object() : &boxes[i]->object()) << "box " << i;
     EXPECT_EQ(below(cell(0) + Vec3(1.0f, 0.0f, 1.0f)), nullptr);  // between boxes
     EXPECT_EQ(physics(host).impl().last_batch_built(), per_sync >= 64 ? static_cast<size_t>(per_sync) : 0u);
 
-    run_for(1.5f);
-    EXPECT_NEAR(crate.object().placement().position().y, 0.5f + 0.4f, 0.05f);  // resting on box 30's top
+    run_for(0.5f);
+    EXPECT_GT(crate.object().placement().position().y, 0.5f + 0.4f - 0.02f);  // out of box 30
 
     // A member moved leaves its old place; one destroyed is gone; the rest stay.
     boxes[5]->object().placement().set_position({-10, 0, -10});

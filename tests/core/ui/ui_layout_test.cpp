@@ -206,11 +206,11 @@ TEST_F(UiLayout, AfterStillFramesEachKindOfChangeIsLaidOutAtTheNextFrame) {
         {"nothing", [] {}, {640 - 100, 360 - 100}},
         {"a resized screen", [&] { screen(1920, 1080); }, {960 - 100, 540 - 100}},
         {"the canvas scale", [&] { canvas.set_scale_factor(2.0f); }, {480 - 100, 270 - 100}},
-        {"a script moving the knob", [&] { knob.placement().set_local_position({5, 6, 0}); }, {480 - 100, 270 - 100}},
         {"the panel under a plain object", [&] {
              SceneObject& holder = make("Holder", &canvas_object);
              panel.placement().set_parent(&holder.placement(), false);
          }, {-100, -100}},
+        {"a script moving the knob", [&] { knob.placement().set_local_position({5, 6, 0}); }, {-100, -100}},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.change);
