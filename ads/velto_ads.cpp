@@ -1,6 +1,5 @@
 #include "ads/velto_ads.h"
 
-#include "core/hook_dispatch.h"
 #include "core/scene_object.h"
 #include "enemy/enemy_control.h"
 
@@ -44,7 +43,7 @@ void VeltoAds::ShowInterstitial() {
 void VeltoAds::GetReward() {
     Ref<enemy_control> enemy(Enemy->get_part<enemy_control>());
     // The enemy's step is guarded as its own: if it stops, the offer stays up for another try.
-    if (!HookDispatch::guarded(*enemy, "GiveExtraChance", [&] { enemy->GiveExtraChance(); })) return;
+    if (!enemy->call_operation("GiveExtraChance")) return;
     WatchAdAppel->set_active(false);
 }
 

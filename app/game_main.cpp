@@ -58,10 +58,9 @@ int main(int argc, char** argv) {
         return he::kGameBadFlags;
     }
     he::GameOptions options = parsed.options;
-    std::string error;
-    const auto content = he::find_content_dir(options.content, error);
+    const auto content = he::find_content_dir(options.content);
     if (!content) {
-        std::cerr << "haunted-escape: " << error << '\n';
+        std::cerr << "haunted-escape: " << content.error() << '\n';
         return he::kGameBadContent;
     }
     if (options.build.empty()) options.build = *content + "/build.json";
@@ -70,16 +69,18 @@ int main(int argc, char** argv) {
         return he::kGameNoDisplay;
     }
 
-    auto context = he::GlContext::create(he::ContextKind::Window, "Haunted Escape", 1280, 720, error);
+    auto opened = he::GlContext::create(he::ContextKind::Window, "Haunted Escape", 1280, 720);
+    std::unique_ptr<he::GlContext> context = opened.take();
     // SDL falls back to drivers that draw where nobody sees: that is no display either.
     if (!context || he::GlContext::video_driver() == "offscreen" || he::GlContext::video_driver() == "dummy") {
         std::cerr << kNoDisplay;
-        if (!context) std::cerr << " (" << error << ")";
+        if (!context) std::cerr << " (" << opened.error() << ")";
         std::cerr << '\n';
         return he::kGameNoDisplay;
     }
     context->make_current();
     const bool vsync = context->set_vsync(true);
+    std::string error;
     auto renderer = he::Renderer::create(*content, error);
     if (!renderer) {
         std::cerr << "haunted-escape: cannot draw: " << error << '\n';
@@ -160,8 +161,8 @@ int main(int argc, char** argv) {
         }
         if (!options.record.empty()) {
             for (const std::string& w : recorder.warnings()) std::cerr << "haunted-escape: recording: " << w << '\n';
-            if (!recorder.save(options.record, error)) {
-                std::cerr << "haunted-escape: " << error << '\n';
+            if (const auto saved = recorder.save(options.record); !saved) {
+                std::cerr << "haunted-escape: " << saved.error() << '\n';
                 status = he::kGameBadContent;
             } else {
                 std::cerr << "haunted-escape: recorded " << recorder.frames() << " frames to '" << options.record << "'\n";

@@ -52,16 +52,27 @@ ParsedGameArgs parse_game_args(const std::vector<std::string>& args) {
                          : flag == "--fullscreen"  ? &o.fullscreen
                                                    : nullptr;
         if (switched) {
-            if (!line.no_value(parsed.error)) return parsed;
+            if (const auto none = line.no_value(); !none) {
+                parsed.error = none.error();
+                return parsed;
+            }
             *switched = true;
         } else if (flag == "--build" || flag == "--content" || flag == "--record") {
-            std::string& value = flag == "--build" ? o.build : flag == "--content" ? o.content : o.record;
-            if (!line.value(value, parsed.error)) return parsed;
+            std::string& target = flag == "--build" ? o.build : flag == "--content" ? o.content : o.record;
+            const auto value = line.value();
+            if (!value) {
+                parsed.error = value.error();
+                return parsed;
+            }
+            target = *value;
         } else if (flag == "--seed") {
-            std::string text;
-            if (!line.value(text, parsed.error)) return parsed;
-            if (!parse_seed(text, o.seed)) {
-                parsed.error = std::string("--seed takes a whole number from 0 to 4294967295, not '") + text + "'";
+            const auto text = line.value();
+            if (!text) {
+                parsed.error = text.error();
+                return parsed;
+            }
+            if (!parse_seed(*text, o.seed)) {
+                parsed.error = std::string("--seed takes a whole number from 0 to 4294967295, not '") + *text + "'";
                 return parsed;
             }
             o.seeded = true;

@@ -16,8 +16,7 @@ int main(int argc, char** argv) {
     // Without --content the run takes the content folder the game would find, so
     // that an installed runner confines paths to its own installed content.
     if (parsed.options && parsed.options->content_dir.empty()) {
-        std::string unused;
-        if (const auto found = he::find_content_dir("", unused)) {
+        if (const auto found = he::find_content_dir("")) {
             args.push_back("--content");
             args.push_back(*found);
         }

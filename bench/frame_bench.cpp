@@ -47,9 +47,9 @@ struct FrameScene {
         // It hunts all run long and never ends the frame loop with a kill.
         scene.find("Ghost")->get_part<enemy_control>()->AttacckDistance = 0;
 
-        std::string error;
-        renderer = OffscreenRenderer::create(HE_CONTENT_DIR, error);
-        if (!renderer) std::fprintf(stderr, "no offscreen renderer: %s\n", error.c_str());
+        auto made = OffscreenRenderer::create(HE_CONTENT_DIR);
+        renderer = made.take();
+        if (!renderer) std::fprintf(stderr, "no offscreen renderer: %s\n", made.error().c_str());
         // Settle: first frames, navigation bake, texture and font uploads.
         for (int i = 0; i < 30; ++i) step();
         if (renderer) renderer->draw(host, kWidth, kHeight);

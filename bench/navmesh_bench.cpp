@@ -80,16 +80,15 @@ void BM_BakeLevel(benchmark::State& state) {
     for (auto _ : state) {
         const size_t before = live_bytes.load();
         peak_bytes = before;
-        std::string error;
-        std::unique_ptr<he::NavMesh> mesh = he::NavMesh::bake(input, settings, error);
+        he::Result<std::unique_ptr<he::NavMesh>> mesh = he::NavMesh::bake(input, settings);
         if (!mesh) {
-            state.SkipWithError(error.c_str());
+            state.SkipWithError(mesh.error().c_str());
             return;
         }
         peak = peak_bytes.load() - before;
         kept = live_bytes.load() - before;
-        stats = mesh->stats();
-        benchmark::DoNotOptimize(mesh.get());
+        stats = (*mesh)->stats();
+        benchmark::DoNotOptimize(mesh->get());
     }
     state.counters["peak_MB"] = static_cast<double>(peak) / (1 << 20);
     state.counters["kept_MB"] = static_cast<double>(kept) / (1 << 20);
@@ -105,15 +104,14 @@ void BM_BakeLevel(benchmark::State& state) {
 BENCHMARK(BM_BakeLevel)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(250)->Arg(167)->Arg(400);
 
 void BM_PathAcrossLevel(benchmark::State& state) {
-    std::string error;
-    std::unique_ptr<he::NavMesh> mesh = he::NavMesh::bake(level(), he::NavBakeSettings{}, error);
+    he::Result<std::unique_ptr<he::NavMesh>> mesh = he::NavMesh::bake(level(), he::NavBakeSettings{});
     if (!mesh) {
-        state.SkipWithError(error.c_str());
+        state.SkipWithError(mesh.error().c_str());
         return;
     }
     std::vector<he::Vec3> path;
     for (auto _ : state) {
-        path = mesh->find_path({-70, 0, -70}, {70, 0, 70});
+        path = (*mesh)->find_path({-70, 0, -70}, {70, 0, 70});
         benchmark::DoNotOptimize(path.data());
     }
     float length = 0;

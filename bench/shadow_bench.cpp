@@ -37,9 +37,9 @@ struct GameScene {
         host.service<Audio>()->set_device(std::make_unique<NullAudioDevice>());
         Problems p = host.load_scene_file(std::string(HE_CONTENT_DIR) + "/scenes/game.json");
         if (!p.empty()) std::fprintf(stderr, "%s", p.format().c_str());
-        std::string error;
-        renderer = OffscreenRenderer::create(HE_CONTENT_DIR, error);
-        if (!renderer) std::fprintf(stderr, "no offscreen renderer: %s\n", error.c_str());
+        auto made = OffscreenRenderer::create(HE_CONTENT_DIR);
+        renderer = made.take();
+        if (!renderer) std::fprintf(stderr, "no offscreen renderer: %s\n", made.error().c_str());
         // Settle: the first objective, navigation bake, texture and font uploads.
         for (int i = 0; i < 90; ++i) step();
         if (renderer) renderer->draw(host, kWidth, kHeight);

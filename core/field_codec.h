@@ -4,6 +4,7 @@
 // the registry picks it from the member's C++ type.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <nlohmann/json_fwd.hpp>
 
@@ -20,6 +21,13 @@ public:
     virtual ~FieldReader() = default;
     // Reports a problem with the value being read (the reader knows file, position, object and field).
     virtual void fail(const std::string& message) = 0;
+    // The same for a value written inside the one being read, named by a JSON
+    // pointer below it ("/states/0/name"), so the author is sent to its own
+    // line and column; a reader that knows no positions reports it as fail does.
+    virtual void fail_at(const std::string& pointer, const std::string& message) {
+        (void)pointer;
+        fail(message);
+    }
     // Index of a layer by name, -1 when it names no layer.
     virtual int layer_index(const std::string& name) const = 0;
     // A reference written as `path` or `path[n]`: once every object exists,
@@ -30,6 +38,22 @@ public:
     // Where pictures and materials named by path are loaded and shared for this
     // read (core/render/resource_cache.h); null when the reader loads no files.
     virtual ResourceCache* resources() { return nullptr; }
+    // The absolute file a path in the value names, by the one rule for content
+    // paths (core/content_paths.h), starting at the folder of the file the value
+    // is written in. When it names nothing usable the reader warns, at the
+    // value's own line and column, and gives nullopt: the scene still loads.
+    // `below` is a JSON pointer inside the value, for a path written deeper in it.
+    virtual std::optional<std::string> find_file(const std::string& written, const std::string& below = {}) {
+        (void)written;
+        (void)below;
+        return std::nullopt;
+    }
+    // A warning about the value being read, at its position or at `below` (a
+    // JSON pointer inside it, such as "/textures/_MainTex"); the scene still loads.
+    virtual void warn(const std::string& message, const std::string& below = {}) {
+        (void)message;
+        (void)below;
+    }
 };
 
 // Maps originals to copies while a template is copied: references inside

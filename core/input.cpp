@@ -16,17 +16,24 @@ bool contains(const std::vector<int>& v, int code) { return std::find(v.begin(),
 
 bool Input::key_down(int code) const { return contains(frame_.keys_down, code); }
 bool Input::key_up(int code) const { return contains(frame_.keys_up, code); }
+bool Input::key_held(int code) const { return contains(held_, code); }
+
+void Input::hold(int code) {
+    if (!key_held(code)) held_.push_back(code);
+}
+
+void Input::release(int code) { std::erase(held_, code); }
 
 void Input::simulate_key_down(int code) {
     if (key_held(code)) return;
     frame_.keys_down.push_back(code);
-    held_.insert(code);
+    hold(code);
 }
 
 void Input::simulate_key_up(int code) {
     if (!key_held(code)) return;
     frame_.keys_up.push_back(code);
-    held_.erase(code);
+    release(code);
 }
 
 float Input::axis(std::string_view name) const {
@@ -47,8 +54,8 @@ float Input::smooth(float current, float target, float dt) const {
 
 void Input::begin_frame(InputFrame frame, float dt) {
     frame_ = std::move(frame);
-    for (int code : frame_.keys_down) held_.insert(code);
-    for (int code : frame_.keys_up) held_.erase(code);
+    for (int code : frame_.keys_down) hold(code);
+    for (int code : frame_.keys_up) release(code);
     auto held = [&](int a, int b) { return key_held(a) || key_held(b); };
     float h = (held(key::RightArrow, 'd') ? 1.0f : 0.0f) - (held(key::LeftArrow, 'a') ? 1.0f : 0.0f);
     float v = (held(key::UpArrow, 'w') ? 1.0f : 0.0f) - (held(key::DownArrow, 's') ? 1.0f : 0.0f);

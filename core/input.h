@@ -6,7 +6,6 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "core/math.h"
@@ -51,7 +50,7 @@ public:
     // Released during this frame.
     bool key_up(int code) const;
     // Held now.
-    bool key_held(int code) const { return held_.count(code) != 0; }
+    bool key_held(int code) const;
     // The mouse pointer. While the back end's mouse stands still and fingers
     // are down, a finger plays the pointer, as on a phone: the one that
     // touched down last of those still reported (docs/controls.md).
@@ -85,7 +84,10 @@ private:
     void follow_pointer();
 
     InputFrame frame_;
-    std::unordered_set<int> held_;
+    void hold(int code);
+    void release(int code);
+
+    std::vector<int> held_;  // keys held now, each once: a hand holds few
     float horizontal_ = 0.0f;
     float vertical_ = 0.0f;
     Vec2 mouse_position_{0.0f};

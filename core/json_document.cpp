@@ -46,17 +46,6 @@ private:
     int column_ = 1;
 };
 
-std::string escape_pointer_token(const std::string& key) {
-    std::string out;
-    out.reserve(key.size());
-    for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
-    }
-    return out;
-}
-
 bool is_punct(const JsonToken& tok, std::string_view text, char c) {
     return tok.kind == JsonTokenKind::Punct && text[tok.begin] == c;
 }
@@ -221,6 +210,17 @@ public:
 };
 
 }  // namespace
+
+std::string escape_pointer_token(std::string_view key) {
+    std::string out;
+    out.reserve(key.size());
+    for (char c : key) {
+        if (c == '~') out += "~0";
+        else if (c == '/') out += "~1";
+        else out += c;
+    }
+    return out;
+}
 
 SourcePos position_of_offset(std::string_view text, size_t offset) { return LineCursor(text).at(offset); }
 

@@ -81,6 +81,9 @@ private:
     JsonPositions positions_;
 };
 
+// A key as a JSON pointer token names it: "~" as "~0", "/" as "~1".
+std::string escape_pointer_token(std::string_view key);
+
 // Line and column (1-based, column in UTF-8 code points) of a byte offset in a text; past the end counts as the end.
 SourcePos position_of_offset(std::string_view text, size_t offset);
 

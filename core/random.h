@@ -2,10 +2,11 @@
 // The host's one seedable random generator. The mapping from the engine's
 // 32-bit words to numbers is our own, not the standard distributions (whose
 // output differs between standard libraries), so a seed replays the same run
-// on every machine.
+// on every machine. The engine is the 32-bit Mersenne Twister, written here
+// so that every script including the host does not also read <random>.
 
+#include <cstddef>
 #include <cstdint>
-#include <random>
 
 namespace he {
 
@@ -27,7 +28,12 @@ public:
     float value();
 
 private:
-    std::mt19937 engine_;
+    static constexpr size_t kStateWords = 624;
+    // The engine's next 32-bit word.
+    uint32_t next_word();
+
+    uint32_t state_[kStateWords];
+    size_t index_ = kStateWords;
 };
 
 }  // namespace he

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "core/content_file.h"
+#include "core/content_paths.h"
 #include "core/field_types.h"
 #include "core/host.h"
 #include "core/name_suggest.h"
@@ -76,7 +76,8 @@ std::unique_ptr<Scene> SceneBuilder::build(const JsonDocument& doc) {
             state_.report(site.at("scene").about("", "scene"), "expected the scene's name (a string), got " + json_kind(*n));
     }
     scene_ = std::make_unique<Scene>(host_, name);
-    scene_->set_folder(std::filesystem::path(doc.file()).parent_path().string());
+    // Absolute, so that nothing downstream depends on the working directory.
+    scene_->set_folder(folder_of(doc.file()));
 
     if (const json* objects = member(root, "objects")) {
         const LoadSite list = site.at("objects");
@@ -132,11 +133,9 @@ SceneObject* SceneBuilder::read_instance(const json& entry, const LoadSite& site
     } else {
         // Relative to the file that names it, so a folder of templates can move as a whole.
         std::string outside;
-        const std::optional<std::string> confined =
-            resolve_content_path(path.get<std::string>(), std::filesystem::path(site.doc->file()).parent_path().string(),
-                                 {host_.content_folder(), scene_->folder().empty() ? "." : scene_->folder()}, outside);
-        full = confined ? *confined
-                        : (std::filesystem::path(site.doc->file()).parent_path() / path.get<std::string>()).lexically_normal().string();
+        const std::string from = folder_of(site.doc->file());
+        const std::optional<std::string> confined = state_.paths().find(path.get<std::string>(), from, outside);
+        full = confined ? *confined : (std::filesystem::path(from) / path.get<std::string>()).lexically_normal().string();
         TemplateFile* t = nullptr;
         auto loop = std::find(chain_.begin(), chain_.end(), full);
         if (loop == chain_.end() && confined) t = &open_template(full);

@@ -26,8 +26,8 @@ class SceneObject;
 
 class SceneBuilder {
 public:
-    // `directory` is the scene file's folder (relative resource paths start there).
-    SceneBuilder(Host& host, std::string directory) : host_(host), state_(host, std::move(directory)) {}
+    // `folder` is the scene file's folder, absolute: paths the scene names stay inside it or the content folder.
+    SceneBuilder(Host& host, const std::string& folder) : host_(host), state_(host, folder) {}
 
     // The scene the document describes, not started; null when anything was wrong.
     std::unique_ptr<Scene> build(const JsonDocument& doc);

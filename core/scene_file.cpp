@@ -1,7 +1,6 @@
 #include "core/scene_file.h"
 
-#include <filesystem>
-
+#include "core/content_paths.h"
 #include "core/json_document.h"
 #include "core/scene.h"
 #include "core/scene_builder.h"
@@ -11,7 +10,7 @@ namespace he {
 namespace {
 
 std::unique_ptr<Scene> build(Host& host, const JsonDocument& doc, Problems& problems) {
-    SceneBuilder builder(host, std::filesystem::path(doc.file()).parent_path().string());
+    SceneBuilder builder(host, folder_of(doc.file()));
     std::unique_ptr<Scene> scene = builder.build(doc);
     problems.append(builder.problems());
     return scene;

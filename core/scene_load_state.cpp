@@ -12,23 +12,9 @@
 
 namespace he {
 
-namespace {
-
-std::string escape_token(std::string_view key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
-    }
-    return out;
-}
-
-}  // namespace
-
 LoadSite LoadSite::at(std::string_view key) const {
     LoadSite s = *this;
-    s.pointer += "/" + escape_token(key);
+    s.pointer += "/" + escape_pointer_token(key);
     return s;
 }
 
@@ -45,8 +31,10 @@ LoadSite LoadSite::about(std::string object_path, std::string field_name) const 
     return s;
 }
 
-LoadState::LoadState(Host& host, std::string directory)
-    : host_(host), resources_(std::make_unique<ResourceCache>(host.log(), std::move(directory), host.content_folder())) {}
+LoadState::LoadState(Host& host, const std::string& scene_folder)
+    : host_(host),
+      paths_(host.content_folder(), scene_folder),
+      resources_(std::make_unique<ResourceCache>(host.log(), paths_)) {}
 
 LoadState::~LoadState() = default;
 
@@ -60,19 +48,44 @@ public:
 
     void fail(const std::string& message) override { state_.report(site_, message); }
 
+    void fail_at(const std::string& pointer, const std::string& message) override {
+        LoadSite inner = site_;
+        inner.pointer += pointer;
+        state_.report(inner, message);
+    }
+
     int layer_index(const std::string& name) const override { return state_.host_.layers().index_of(name); }
 
     ResourceCache* resources() override { return state_.resources_.get(); }
 
     void resolve_later(const std::string& path, Binder bind) override {
-        state_.pending_.push_back({element_site(), path, instance_root_, std::move(bind), part_, field_});
+        state_.pending_.push_back({element_site(requests_), path, instance_root_, std::move(bind), part_, field_});
     }
 
+    std::optional<std::string> find_file(const std::string& written, const std::string& below) override {
+        // A relative path starts at the file it is written in: a template's own
+        // folder for a value in a template, whichever scene instances it.
+        const LoadSite at = below.empty() ? element_site(files_) : site_;
+        std::string why;
+        std::optional<std::string> file =
+            state_.paths_.find(written, site_.doc ? folder_of(site_.doc->file()) : std::string(), why);
+        if (!file) warn_at(at, unusable_path(written, why), below);
+        return file;
+    }
+
+    void warn(const std::string& message, const std::string& below) override { warn_at(site_, message, below); }
+
 private:
+    void warn_at(const LoadSite& at, const std::string& message, const std::string& below) {
+        LoadSite deeper = at;
+        deeper.pointer += below;
+        state_.warn(deeper, message);
+    }
+
     // Array codecs ask once per string element, in order, so the n-th
     // request belongs to the n-th string: point the author at that one.
-    LoadSite element_site() {
-        const size_t request = requests_++;
+    LoadSite element_site(size_t& requests) {
+        const size_t request = requests++;
         if (!value_.is_array()) return site_;
         size_t strings = 0;
         for (size_t i = 0; i < value_.size(); ++i)
@@ -86,7 +99,8 @@ private:
     SceneObject* instance_root_;
     const Part* part_;
     const FieldInfo* field_;
-    size_t requests_ = 0;
+    size_t requests_ = 0;  // references asked for so far
+    size_t files_ = 0;     // files asked for so far
 };
 
 void LoadState::report(const LoadSite& site, std::string message) {
@@ -99,6 +113,14 @@ void LoadState::add(Problem p) {
     std::string key = p.file + '\n' + std::to_string(p.line) + ':' + std::to_string(p.column) + '\n' + p.field + '\n' + p.message;
     if (!seen_.insert(std::move(key)).second) return;
     problems_.push_back(std::move(p));
+}
+
+void LoadState::warn(const LoadSite& site, std::string message) {
+    Problem p = site.doc ? site.doc->problem_at(site.pointer, site.object, site.field, std::move(message))
+                         : Problem{{}, 0, 0, site.object, site.field, std::move(message)};
+    std::string key = "warning\n" + p.file + '\n' + std::to_string(p.line) + ':' + std::to_string(p.column) + '\n' + p.message;
+    if (!seen_.insert(std::move(key)).second) return;
+    host_.log().warning(p.format());
 }
 
 void LoadState::read_value(const FieldCodec& codec, void* address, const nlohmann::json& value, const LoadSite& site,

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/content_paths.h"
 #include "core/field_codec.h"
 #include "core/problems.h"
 
@@ -41,8 +42,9 @@ struct LoadSite {
 
 class LoadState {
 public:
-    // `directory` is the scene file's folder, where relative picture and material paths start.
-    LoadState(Host& host, std::string directory);
+    // `scene_folder` is the scene file's folder; paths the scene names stay
+    // inside it or the host's content folder.
+    LoadState(Host& host, const std::string& scene_folder);
     ~LoadState();
 
     // A problem with the value at `site`. One already reported at the same
@@ -51,6 +53,11 @@ public:
     void report(const LoadSite& site, std::string message);
     // A problem found by someone else (a template's syntax error), with the same deduplication.
     void add(Problem problem);
+    // A warning about the value at `site` (a path that names nothing usable):
+    // logged with its file, line and column, once per place; the scene still loads.
+    void warn(const LoadSite& site, std::string message);
+    // The one resolver for the paths this scene names.
+    const ContentPaths& paths() const { return paths_; }
     // Whether anything went wrong so far.
     bool failed() const { return !problems_.empty(); }
 
@@ -79,6 +86,7 @@ private:
     };
 
     Host& host_;
+    ContentPaths paths_;
     std::unique_ptr<ResourceCache> resources_;  // one per scene read: fields naming one file share it
     std::vector<Problem> problems_;
     std::unordered_set<std::string> seen_;

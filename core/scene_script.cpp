@@ -12,6 +12,12 @@ namespace he {
 Placement& SceneScript::placement() const { return object().placement(); }
 Log& SceneScript::log() const { return host().log(); }
 
+bool SceneScript::call_operation(std::string_view operation) {
+    const OperationInfo* op = part_class().operation(operation);
+    if (!op || destroyed()) return false;
+    return HookDispatch::guarded(*this, op->name, [&] { op->invoke(*this); });
+}
+
 void SceneScript::delayed_call(std::string_view operation, float delay) {
     delayed_call_repeating(operation, delay, -1.0f);
 }

@@ -43,6 +43,10 @@ public:
     void delayed_call(std::string_view operation, float delay);
     // The same, then again every `interval` seconds until the script ends.
     void delayed_call_repeating(std::string_view operation, float delay, float interval);
+    // Runs the named operation of this script now, guarded as the host guards
+    // a hook: an exception out of it ends it and is logged. True when it ran
+    // to its end; false when it threw, or this script is destroyed or lacks it.
+    bool call_operation(std::string_view operation);
     // Starts a waiting routine: it runs at once up to its first wait.
     void start_routine(Routine routine);
     // Routines still running.

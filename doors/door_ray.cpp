@@ -1,6 +1,5 @@
 #include "doors/door_ray.h"
 
-#include "core/hook_dispatch.h"
 #include "core/host.h"
 #include "core/physics/collider.h"
 #include "core/physics/physics_world.h"
@@ -51,7 +50,7 @@ void DoorRay::CrosshairChange(bool on) {
 namespace {
 template <class T>
 void call_if_there(const Ref<T>& target, const char* operation) {
-    if (T* t = target.get_if()) HookDispatch::call(*t, operation);
+    if (T* t = target.get_if()) t->call_operation(operation);
 }
 }  // namespace
 

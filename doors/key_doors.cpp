@@ -1,6 +1,5 @@
 #include "doors/key_doors.h"
 
-#include "core/hook_dispatch.h"
 #include "core/scene_object.h"
 
 namespace he {
@@ -47,7 +46,7 @@ void KeyItemController::on_first_frame() { doorObject.reset(object().get_part<Ke
 
 void KeyItemController::ObjectInteraction() {
     if (redDoor) {
-        if (KeyDoorController* door = doorObject.get_if()) HookDispatch::call(*door, "PlayAnimation");
+        if (KeyDoorController* door = doorObject.get_if()) door->call_operation("PlayAnimation");
         return;
     }
     if (redKey) {

@@ -6,8 +6,6 @@
 #include "core/audio/ogg_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    he::AudioClip clip;
-    std::string error;
-    he::read_ogg(std::string_view(reinterpret_cast<const char*>(data), size), clip, error);
+    (void)he::read_ogg(std::string_view(reinterpret_cast<const char*>(data), size));
     return 0;
 }

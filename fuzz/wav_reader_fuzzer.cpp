@@ -7,8 +7,6 @@
 #include "core/audio/wav_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    he::AudioClip clip;
-    std::string error;
-    he::read_wav(std::vector<uint8_t>(data, data + size), clip, error);
+    (void)he::read_wav(std::vector<uint8_t>(data, data + size));
     return 0;
 }

@@ -27,26 +27,25 @@ fs::path executable_dir() {
 }
 }  // namespace
 
-std::optional<std::string> find_content_dir(const std::string& given, std::string& error) {
+Result<std::string> find_content_dir(const std::string& given) {
     // An explicit folder is the player's word: no silent fallback when it is wrong.
     if (!given.empty()) {
         if (holds_content(given)) return given;
-        error = std::string("the content folder '") + given + "' has no build.json";
-        return std::nullopt;
+        return failure(std::string("the content folder '") + given + "' has no build.json");
     }
     std::vector<fs::path> places;
     if (fs::path exe = executable_dir(); !exe.empty()) places.push_back((exe / ".." / "share" / HE_GAME_NAME).lexically_normal());
     places.emplace_back(HE_INSTALLED_CONTENT_DIR);
     for (const fs::path& p : places)
         if (holds_content(p)) return p.string();
-    error = "no content folder found (looked for build.json in";
+    std::string error = "no content folder found (looked for build.json in";
     for (size_t i = 0; i < places.size(); ++i) {
         error += i ? ", '" : " '";
         error += places[i].string();
         error += "'";
     }
     error += "); name one with --content DIR";
-    return std::nullopt;
+    return failure(std::move(error));
 }
 
 }  // namespace he

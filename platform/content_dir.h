@@ -8,12 +8,13 @@
 //  3. the data folder of the prefix the game was built for.
 // A folder counts only when it holds a build.json.
 
-#include <optional>
 #include <string>
+
+#include "core/result.h"
 
 namespace he {
 
-// The content folder, or none with every place looked in listed in `error`.
-std::optional<std::string> find_content_dir(const std::string& given, std::string& error);
+// The content folder, or a problem listing every place looked in.
+Result<std::string> find_content_dir(const std::string& given);
 
 }  // namespace he

@@ -6,16 +6,14 @@
 
 namespace he {
 
-std::unique_ptr<GlContext> GlContext::create(ContextKind kind, const std::string& title, int width, int height,
-                                             std::string& error) {
+Result<std::unique_ptr<GlContext>> GlContext::create(ContextKind kind, const std::string& title, int width, int height) {
     std::unique_ptr<GlContext> c(new GlContext());
     c->kind_ = kind;
     // The offscreen driver must be chosen before video starts; it stays the
     // process's driver until the last user lets go of the subsystem.
     if (kind == ContextKind::Offscreen && !SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("cannot start SDL video: ") + SDL_GetError();
-        return nullptr;
+        return failure(std::string("cannot start SDL video: ") + SDL_GetError());
     }
     c->video_started_ = true;
 
@@ -27,15 +25,9 @@ std::unique_ptr<GlContext> GlContext::create(ContextKind kind, const std::string
     Uint32 flags = SDL_WINDOW_OPENGL;
     flags |= kind == ContextKind::Window ? (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI) : SDL_WINDOW_HIDDEN;
     c->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
-    if (!c->window_) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
-        return nullptr;
-    }
+    if (!c->window_) return failure(std::string("cannot open a window: ") + SDL_GetError());
     c->context_ = SDL_GL_CreateContext(c->window_);
-    if (!c->context_) {
-        error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
-        return nullptr;
-    }
+    if (!c->context_) return failure(std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError());
     return c;
 }
 

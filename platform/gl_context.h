@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "core/result.h"
+
 struct SDL_Window;
 
 namespace he {
@@ -17,9 +19,8 @@ enum class ContextKind {
 
 class GlContext {
 public:
-    // Opens the window and its context, or returns null with the reason in `error`.
-    static std::unique_ptr<GlContext> create(ContextKind kind, const std::string& title, int width, int height,
-                                             std::string& error);
+    // Opens the window and its context, or says why it cannot.
+    static Result<std::unique_ptr<GlContext>> create(ContextKind kind, const std::string& title, int width, int height);
     ~GlContext();
     GlContext(const GlContext&) = delete;
     GlContext& operator=(const GlContext&) = delete;

@@ -1,9 +1,7 @@
 #include "platform/gpu_mesh.h"
 
 #include <cstddef>
-#include <filesystem>
 
-#include "core/content_file.h"
 #include "core/log.h"
 #include "platform/gltf_loader.h"
 
@@ -39,27 +37,20 @@ void GpuMesh::draw() const {
     glDrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);
 }
 
-const GpuMesh* MeshCache::get(const std::string& name, Log& log, const std::string& scene_folder) {
-    // Mesh files are named like every path in a scene file: from the scene's
-    // folder (the content folder for scenes built in code).
-    const bool is_file = name.ends_with(".gltf") || name.ends_with(".glb");
-    const std::string folder = scene_folder.empty() ? content_dir_ : scene_folder;
-    std::string outside;
-    const std::optional<std::string> file = is_file ? resolve_content_path(name, folder, {folder, content_dir_}, outside) : std::nullopt;
-    const std::string key = !is_file ? name : file ? *file : "outside:" + name;
+const GpuMesh* MeshCache::get(const std::string& key, Log& log) {
     if (auto it = meshes_.find(key); it != meshes_.end()) return it->second.get();
     std::optional<MeshData> data;
-    if (name == "box") data = make_box();
-    else if (name == "plane") data = make_plane();
-    else if (name == "quad") data = make_quad();
-    else if (name == "sphere") data = make_sphere();
-    else if (name == "capsule") data = make_capsule();
-    else if (is_file) {
-        std::string error = outside;
-        if (file) data = load_gltf_mesh(*file, error);
-        if (!data) log.warning("mesh '" + name + "' cannot be drawn: " + error);
+    if (key == "box") data = make_box();
+    else if (key == "plane") data = make_plane();
+    else if (key == "quad") data = make_quad();
+    else if (key == "sphere") data = make_sphere();
+    else if (key == "capsule") data = make_capsule();
+    else if (!key.empty()) {
+        std::string error;
+        data = load_gltf_mesh(key, error);
+        if (!data) log.warning("mesh '" + key + "' cannot be drawn: " + error);
     }
-    // The MeshRenderer itself warns about names that are no mesh at all.
+    // The MeshRenderer and the scene reader warn about names that are no mesh at all.
     auto& slot = meshes_[key];
     if (data) slot = std::make_unique<GpuMesh>(*data);
     return slot.get();

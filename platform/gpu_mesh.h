@@ -1,6 +1,6 @@
 #pragma once
 // Meshes uploaded to GL, and the cache that makes each built-in shape and
-// each glTF file once per context, by the name a renderer gives.
+// each glTF file once per context, by the key a renderer gives.
 
 #include <map>
 #include <memory>
@@ -33,15 +33,13 @@ private:
 
 class MeshCache {
 public:
-    // glTF paths that are not absolute start in `content_dir`.
-    explicit MeshCache(std::string content_dir) : content_dir_(std::move(content_dir)) {}
-
-    // The mesh a renderer's `mesh` names, or null for an unknown name or a file
-    // that cannot be read (said once in `log`, then remembered).
-    const GpuMesh* get(const std::string& name, Log& log, const std::string& scene_folder = {});
+    // The mesh for a renderer's mesh_key(): a built-in shape's name or the
+    // absolute path of a glTF file, found when the scene was read. Null for an
+    // unknown name, an empty key, or a file that cannot be read (said once in
+    // `log`, then remembered).
+    const GpuMesh* get(const std::string& key, Log& log);
 
 private:
-    std::string content_dir_;
     std::map<std::string, std::unique_ptr<GpuMesh>> meshes_;  // null for names that failed
 };
 

@@ -5,14 +5,16 @@
 
 namespace he {
 
-std::unique_ptr<OffscreenRenderer> OffscreenRenderer::create(const std::string& content_dir, std::string& error) {
+Result<std::unique_ptr<OffscreenRenderer>> OffscreenRenderer::create(const std::string& content_dir) {
     std::unique_ptr<OffscreenRenderer> r(new OffscreenRenderer());
     // The window itself is never drawn into: it only carries the context.
-    r->context_ = GlContext::create(ContextKind::Offscreen, "haunted-offscreen", 16, 16, error);
-    if (!r->context_) return nullptr;
+    auto context = GlContext::create(ContextKind::Offscreen, "haunted-offscreen", 16, 16);
+    if (!context) return context.problem();
+    r->context_ = context.take();
     r->context_->make_current();
+    std::string error;
     r->renderer_ = Renderer::create(content_dir, error);
-    if (!r->renderer_) return nullptr;
+    if (!r->renderer_) return failure(error);
     return r;
 }
 
@@ -42,29 +44,24 @@ Pixels OffscreenRenderer::capture(Host& host, int width, int height) {
     return framebuffer_->read();
 }
 
-bool OffscreenRenderer::write_screenshot(Host& host, int width, int height, const std::string& path, std::string& error) {
-    if (width <= 0 || height <= 0) {
-        error = "the screen has no pixels";
-        return false;
-    }
+Result<void> OffscreenRenderer::write_screenshot(Host& host, int width, int height, const std::string& path) {
+    if (width <= 0 || height <= 0) return failure("the screen has no pixels");
     Pixels p = capture(host, width, height);
     if (!framebuffer_->complete()) {
-        error = "GL refused a " + std::to_string(width) + "x" + std::to_string(height) + " framebuffer";
-        return false;
+        return failure("GL refused a " + std::to_string(width) + "x" + std::to_string(height) + " framebuffer");
     }
-    return write_png(p, path, error);
+    return write_png(p, path);
 }
 
-bool LazyScreenshotWriter::write_screenshot(Host& host, int width, int height, const std::string& path, std::string& error) {
+Result<void> LazyScreenshotWriter::write_screenshot(Host& host, int width, int height, const std::string& path) {
     if (!renderer_ && failure_.empty()) {
-        if (auto dir = find_content_dir(content_dir_, failure_)) renderer_ = OffscreenRenderer::create(*dir, failure_);
-        if (!renderer_ && failure_.empty()) failure_ = "no offscreen renderer";
+        auto dir = find_content_dir(content_dir_);
+        auto made = dir ? OffscreenRenderer::create(*dir) : Result<std::unique_ptr<OffscreenRenderer>>(dir.problem());
+        renderer_ = made.take();
+        failure_ = renderer_ ? "" : made.error().empty() ? "no offscreen renderer" : made.error();
     }
-    if (!renderer_) {
-        error = "cannot draw offscreen: " + failure_;
-        return false;
-    }
-    return renderer_->write_screenshot(host, width, height, path, error);
+    if (!renderer_) return failure("cannot draw offscreen: " + failure_);
+    return renderer_->write_screenshot(host, width, height, path);
 }
 
 }  // namespace he

@@ -18,8 +18,8 @@ class Host;
 
 class OffscreenRenderer : public ScreenshotWriter {
 public:
-    // Opens the context and builds the renderer; null with the reason in `error`.
-    static std::unique_ptr<OffscreenRenderer> create(const std::string& content_dir, std::string& error);
+    // Opens the context and builds the renderer, or says why it cannot.
+    static Result<std::unique_ptr<OffscreenRenderer>> create(const std::string& content_dir);
     ~OffscreenRenderer() override;
 
     // Draws the host's frame at `width` x `height` and reads it back.
@@ -27,7 +27,7 @@ public:
     // Draws the frame without reading it back (for timing), waiting until GL is done.
     void draw(Host& host, int width, int height);
     // ScreenshotWriter: capture, then write a PNG.
-    bool write_screenshot(Host& host, int width, int height, const std::string& path, std::string& error) override;
+    Result<void> write_screenshot(Host& host, int width, int height, const std::string& path) override;
 
     Renderer& renderer() { return *renderer_; }
 
@@ -46,7 +46,7 @@ class LazyScreenshotWriter : public ScreenshotWriter {
 public:
     // `content_dir` as given on the command line; empty to look for it (platform/content_dir.h).
     explicit LazyScreenshotWriter(std::string content_dir) : content_dir_(std::move(content_dir)) {}
-    bool write_screenshot(Host& host, int width, int height, const std::string& path, std::string& error) override;
+    Result<void> write_screenshot(Host& host, int width, int height, const std::string& path) override;
 
 private:
     std::string content_dir_;

@@ -3,13 +3,14 @@
 
 #include <string>
 
+#include "core/result.h"
 #include "platform/framebuffer.h"
 
 namespace he {
 
-// Writes the pixels (first row at the top); false with the reason in `error`.
-bool write_png(const Pixels& pixels, const std::string& path, std::string& error);
-// Reads a PNG back as RGBA; an empty result with the reason in `error` when it cannot.
-Pixels read_png(const std::string& path, std::string& error);
+// Writes the pixels (first row at the top), or says why it cannot.
+Result<void> write_png(const Pixels& pixels, const std::string& path);
+// Reads a PNG back as RGBA, or says why it cannot.
+Result<Pixels> read_png(const std::string& path);
 
 }  // namespace he

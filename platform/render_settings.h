@@ -13,6 +13,7 @@ struct RenderSettings {
     ColorF ambient{0.26f, 0.26f, 0.3f, 1.0f};         // light every surface gets without a lamp
     ColorF fog_color{0.1f, 0.105f, 0.14f, 1.0f};      // what distance fades into
     float fog_density = 0.05f;                        // per metre; visibility is exp(-(density * distance)^2)
+    float exposure = 1.0f;                            // scales the light before it rolls off towards white
 };
 
 }  // namespace he

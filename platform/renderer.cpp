@@ -4,7 +4,7 @@ namespace he {
 
 std::unique_ptr<Renderer> Renderer::create(const std::string& content_dir, std::string& error) {
     std::unique_ptr<Renderer> r(new Renderer());
-    r->scene_ = std::make_unique<SceneRenderer>(content_dir, error);
+    r->scene_ = std::make_unique<SceneRenderer>(error);
     if (!r->scene_->ok()) return nullptr;
     r->ui_ = std::make_unique<UiRenderer>(content_dir, r->scene_->textures(), error);
     if (!r->ui_->ok()) return nullptr;

@@ -16,7 +16,7 @@ class Host;
 class Renderer {
 public:
     // Builds everything on the current context; null with the reason in `error`.
-    // Relative glTF and UI picture paths, and the font, are found under `content_dir`.
+    // The font is read from `content_dir`; meshes and pictures come as absolute files, found when the scene was read.
     static std::unique_ptr<Renderer> create(const std::string& content_dir, std::string& error);
 
     // Draws the host's frame into the bound framebuffer of `width` x `height` pixels.

@@ -45,7 +45,7 @@ bool holds(const SceneObject& holder, const SceneObject& o) {
 }
 }  // namespace
 
-SceneRenderer::SceneRenderer(std::string content_dir, std::string& error) : meshes_(std::move(content_dir)) {
+SceneRenderer::SceneRenderer(std::string& error) {
     if (!lit_.build(shaders::kLitVertex, shaders::kLitFragment, error)) return;
     if (!lines_.build(shaders::kLineVertex, shaders::kLineFragment, error)) return;
     u_model_ = lit_.uniform("u_model");
@@ -113,6 +113,7 @@ void SceneRenderer::draw(Host& host, int width, int height, const RenderSettings
     glUniform3fv(lit_.uniform("u_ambient"), 1, glm::value_ptr(rgb(settings.ambient)));
     glUniform3fv(lit_.uniform("u_fog_color"), 1, glm::value_ptr(rgb(settings.fog_color)));
     glUniform1f(lit_.uniform("u_fog_density"), settings.fog_density);
+    glUniform1f(lit_.uniform("u_exposure"), settings.exposure);
     glUniform1i(lit_.uniform("u_base"), 0);
     glUniform1i(lit_.uniform("u_shadow_map"), 1);
     glUniform1i(lit_.uniform("u_shadow_light"), -1);
@@ -138,7 +139,7 @@ void SceneRenderer::draw(Host& host, int width, int height, const RenderSettings
         const SceneObject& o = r->object();
         const Vec3 centre = o.placement().position();
         if (camera_->culls(centre, o.layer())) continue;
-        const GpuMesh* mesh = meshes_.get(r->mesh, host.log(), r->object().scene().folder());
+        const GpuMesh* mesh = meshes_.get(r->mesh_key(), host.log());
         if (!mesh) continue;
         if (sphere_outside(planes, centre, mesh->bounding_radius() * largest(o.placement().lossy_scale()))) continue;
         const auto& m = r->shared_material();
@@ -161,7 +162,7 @@ void SceneRenderer::draw_see_through(std::vector<std::pair<float, MeshRenderer*>
     for (auto& entry : shapes) {
         MeshRenderer& r = *entry.second;
         const SceneObject& o = r.object();
-        const GpuMesh* mesh = meshes_.get(r.mesh, host.log(), o.scene().folder());
+        const GpuMesh* mesh = meshes_.get(r.mesh_key(), host.log());
         // A figure the eye walks into fades away instead of filling the view:
         // gone within a quarter of its reach, whole beyond two thirds of it.
         const float reach = mesh->bounding_radius() * largest(o.placement().lossy_scale());
@@ -194,7 +195,7 @@ void SceneRenderer::draw_shadow_map(Host& host, const Light& light, const Mat4& 
         const SceneObject& o = r->object();
         // The lamp's own holder (the player's body, the hand) does not shadow the lamp.
         if (holds(o, light.object())) continue;
-        const GpuMesh* mesh = meshes_.get(r->mesh, host.log(), o.scene().folder());
+        const GpuMesh* mesh = meshes_.get(r->mesh_key(), host.log());
         if (!mesh) continue;
         const Vec3 centre = o.placement().position();
         if (sphere_outside(planes, centre, mesh->bounding_radius() * largest(o.placement().lossy_scale()))) continue;
@@ -242,7 +243,7 @@ const Light* SceneRenderer::set_lights(const std::vector<Light*>& lights, Vec3 e
 }
 
 void SceneRenderer::draw_renderer(MeshRenderer& r, Host& host, float alpha) {
-    const GpuMesh* mesh = meshes_.get(r.mesh, host.log(), r.object().scene().folder());
+    const GpuMesh* mesh = meshes_.get(r.mesh_key(), host.log());
     const Mat4 model = r.object().placement().local_to_world();
     const glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(model)));
     ColorF c{1, 1, 1, 1};

@@ -25,7 +25,7 @@ class MeshRenderer;
 class SceneRenderer {
 public:
     // Builds the shaders on the current context; check ok() before drawing.
-    SceneRenderer(std::string content_dir, std::string& error);
+    explicit SceneRenderer(std::string& error);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;

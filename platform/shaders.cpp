@@ -24,7 +24,12 @@ void main() {
 // Light i: u_light_position[i].w is the type (0 directional, 1 point, 2 spot),
 // u_light_direction[i].w the range, u_light_color[i].w the cosine of the
 // cone's half angle. Point and spot lights fade smoothly to nothing at their
-// range, so a lamp's pool of light ends without a visible edge.
+// range, so a lamp's pool of light ends without a visible edge. A spot also
+// dims with distance well inside its range, the way a torch's beam spreads:
+// a wall at arm's length gets nearly all of it, one across the room a fifth.
+// The sum is then mapped to the screen through a shoulder: dark and middle
+// tones pass unchanged, and light beyond the knee rolls off towards white
+// instead of clipping, so a lit wall up close keeps its texture and its rim.
 const char* const kLitFragment = R"(
 in vec3 v_world;
 in vec3 v_normal;
@@ -37,6 +42,7 @@ uniform vec3 u_camera;
 uniform vec3 u_ambient;
 uniform vec3 u_fog_color;
 uniform float u_fog_density;
+uniform float u_exposure;
 uniform int u_light_count;
 uniform vec4 u_light_position[8];
 uniform vec4 u_light_direction[8];
@@ -58,6 +64,15 @@ float shadow_light(vec3 n) {
     sum += texture(u_shadow_map, vec3(s.xy + texel * vec2(-0.75, 0.75), s.z));
     sum += texture(u_shadow_map, vec3(s.xy + texel * vec2(0.75, 0.75), s.z));
     return sum * 0.25;
+}
+vec3 tone_map(vec3 c) {
+    const float knee = 0.6;
+    vec3 x = c * u_exposure;
+    // Past the knee the excess e maps to e / (1 + e / (1 - knee)): slope 1 at the knee,
+    // so the curve has no crease, and white is only approached, never met.
+    vec3 e = max(x - knee, 0.0);
+    vec3 rolled = knee + e / (1.0 + e / (1.0 - knee));
+    return mix(x, rolled, step(knee, x));
 }
 void main() {
     vec3 n = normalize(v_normal);
@@ -89,6 +104,8 @@ void main() {
             float k = clamp(1.0 - (d * d) / (r * r), 0.0, 1.0);
             fade = k * k;
             if (type > 1.5) {
+                float spread = d / (0.4 * r);
+                fade /= 1.0 + spread * spread;
                 float c = dot(-l, normalize(u_light_direction[i].xyz));
                 float outer = u_light_color[i].w;
                 fade *= smoothstep(outer, mix(outer, 1.0, 0.4), c);
@@ -104,7 +121,7 @@ void main() {
     float distance = length(u_camera - v_world);
     float f = u_fog_density * distance;
     float visibility = exp(-f * f);
-    o_color = vec4(mix(u_fog_color, lit, visibility), base.a);
+    o_color = vec4(tone_map(mix(u_fog_color, lit, visibility)), base.a);
 }
 )";
 

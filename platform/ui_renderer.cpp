@@ -5,7 +5,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "core/content_file.h"
 #include "core/host.h"
 #include "core/render/image_file.h"
 #include "core/scene_object.h"
@@ -26,10 +25,9 @@ enum Mode { kPlain = 0, kPicture = 1, kText = 2 };
 ColorF times(ColorF a, ColorF b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 }  // namespace
 
-UiRenderer::UiRenderer(std::string content_dir, TextureCache& textures, std::string& error)
-    : content_dir_(std::move(content_dir)), textures_(textures) {
+UiRenderer::UiRenderer(const std::string& content_dir, TextureCache& textures, std::string& error) : textures_(textures) {
     if (!program_.build(shaders::kUiVertex, shaders::kUiFragment, error)) return;
-    font_ = FontAtlas::load(content_dir_ + "/fonts/DejaVuSans.ttf", error);
+    font_ = FontAtlas::load(content_dir + "/fonts/DejaVuSans.ttf", error);
     if (!font_) return;
     glGenTextures(1, &font_texture_);
     glBindTexture(GL_TEXTURE_2D, font_texture_);
@@ -100,7 +98,7 @@ void UiRenderer::draw(Host& host, int width, int height) {
         const Rect2 r = rect->local_rect();
         if (auto* image = o->get_part<Image>(); image && !image->destroyed()) {
             const ColorF c = image_color(*o);
-            GLuint tex = image->texture().empty() ? 0 : picture(image->texture(), host);
+            GLuint tex = image->texture().empty() ? 0 : picture(image->texture_file(), host);
             set_state(tex ? kPicture : kPlain, tex);
             quad(m, r.min, r.max, {0, 0}, {1, 1}, c);
         }
@@ -145,17 +143,15 @@ void UiRenderer::flush() {
     batch_.clear();
 }
 
-GLuint UiRenderer::picture(const std::string& path, Host& host) {
-    // Picture paths start at the scene file's folder, like every path in a scene file.
-    const std::string folder = host.scene() && !host.scene()->folder().empty() ? host.scene()->folder() : content_dir_;
-    std::string error;
-    const std::optional<std::string> file = resolve_content_path(path, folder, {folder, content_dir_}, error);
-    const std::string key = file.value_or("outside:" + path);
-    auto it = pictures_.find(key);
+GLuint UiRenderer::picture(const std::string& file, Host& host) {
+    // An image whose picture names no usable file was warned about where it was named.
+    if (file.empty()) return 0;
+    auto it = pictures_.find(file);
     if (it == pictures_.end()) {
-        auto tex = file ? read_image_file(*file, error) : nullptr;
-        if (!tex) host.log().warning("UI picture '" + path + "' cannot be shown: " + error);
-        it = pictures_.emplace(key, std::move(tex)).first;
+        std::string error;
+        auto tex = read_image_file(file, error);
+        if (!tex) host.log().warning("UI picture '" + file + "' cannot be shown: " + error);
+        it = pictures_.emplace(file, std::move(tex)).first;
     }
     return textures_.get(it->second);
 }

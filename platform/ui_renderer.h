@@ -32,7 +32,7 @@ struct ButtonLooks {
 class UiRenderer {
 public:
     // Builds the shader and the font atlas from `content_dir`/fonts on the current context; check ok().
-    UiRenderer(std::string content_dir, TextureCache& textures, std::string& error);
+    UiRenderer(const std::string& content_dir, TextureCache& textures, std::string& error);
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
@@ -52,10 +52,10 @@ private:
     void quad(const Mat4& m, Vec2 min, Vec2 max, Vec2 uv_min, Vec2 uv_max, ColorF c);
     void flush();
     void set_state(int mode, GLuint texture);
-    GLuint picture(const std::string& path, Host& host);
+    // The picture in an absolute file (Image::texture_file()), uploaded once; 0 for none.
+    GLuint picture(const std::string& file, Host& host);
 
     bool ok_ = false;
-    std::string content_dir_;
     TextureCache& textures_;
     ShaderProgram program_;
     std::unique_ptr<FontAtlas> font_;
@@ -65,7 +65,7 @@ private:
     int mode_ = 0;
     GLuint texture_ = 0;
     ButtonLooks looks_;
-    std::map<std::string, std::shared_ptr<Texture2D>> pictures_;  // by path; null for files that failed
+    std::map<std::string, std::shared_ptr<Texture2D>> pictures_;  // by absolute file; null for files that failed
 };
 
 }  // namespace he

@@ -16,21 +16,17 @@ bool CommandLine::next() {
     return true;
 }
 
-bool CommandLine::value(std::string& out, std::string& error) {
-    if (inline_value_) {
-        out = *inline_value_;
-    } else if (at_ + 1 < args_.size()) {
-        out = args_[++at_];
-    } else {
-        out.clear();
-    }
-    if (out.empty()) error = flag_ + " needs a value";
-    return !out.empty();
+Result<std::string> CommandLine::value() {
+    std::string out;
+    if (inline_value_) out = *inline_value_;
+    else if (at_ + 1 < args_.size()) out = args_[++at_];
+    if (out.empty()) return failure(flag_ + " needs a value");
+    return out;
 }
 
-bool CommandLine::no_value(std::string& error) const {
-    if (inline_value_) error = flag_ + " takes no value";
-    return !inline_value_;
+Result<void> CommandLine::no_value() const {
+    if (inline_value_) return failure(flag_ + " takes no value");
+    return {};
 }
 
 }  // namespace he

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/result.h"
+
 namespace he {
 
 class CommandLine {
@@ -21,11 +23,11 @@ public:
     // The argument as written, for error messages.
     const std::string& written() const { return args_[at_]; }
 
-    // The flag's value, from after '=' or the next argument; false with `error`
-    // set when there is none or it is empty.
-    bool value(std::string& out, std::string& error);
-    // For a flag that takes no value: false with `error` set when "=value" was written.
-    bool no_value(std::string& error) const;
+    // The flag's value, from after '=' or the next argument; a problem when
+    // there is none or it is empty.
+    Result<std::string> value();
+    // For a flag that takes no value: a problem when "=value" was written.
+    Result<void> no_value() const;
 
 private:
     std::vector<std::string> args_;

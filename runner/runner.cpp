@@ -59,9 +59,9 @@ bool take_due_screenshots(Host& host, const std::vector<ScreenshotRequest>& shot
     bool ok = true;
     while (next < shots.size() && shots[next].time <= host.time().now() + 1e-6) {
         const ScreenshotRequest& shot = shots[next++];
-        std::string why;
-        if (!writer.write_screenshot(host, host.input().screen_width(), host.input().screen_height(), shot.file, why)) {
-            err << kProgram << ": screenshot at " << shot.time << " s to '" << shot.file << "' failed: " << why << '\n';
+        const Result<void> written = writer.write_screenshot(host, host.input().screen_width(), host.input().screen_height(), shot.file);
+        if (!written) {
+            err << kProgram << ": screenshot at " << shot.time << " s to '" << shot.file << "' failed: " << written.error() << '\n';
             ok = false;
         }
     }

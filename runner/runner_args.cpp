@@ -63,7 +63,6 @@ ParsedRunArgs parse_run_args(const std::vector<std::string>& args) {
         return parsed;
     };
     CommandLine line(args);
-    std::string why;
     while (line.next()) {
         const std::string& flag = line.flag();
         if (flag == "--help" || flag == "--version") {
@@ -71,7 +70,7 @@ ParsedRunArgs parse_run_args(const std::vector<std::string>& args) {
             return parsed;
         }
         if (flag == "--quiet") {
-            if (!line.no_value(why)) return bad(why);
+            if (const auto none = line.no_value(); !none) return bad(none.error());
             o.quiet = true;
             continue;
         }
@@ -80,8 +79,9 @@ ParsedRunArgs parse_run_args(const std::vector<std::string>& args) {
         bool known = false;
         for (const char* k : kValued) known = known || flag == k;
         if (!known) return bad(std::string("unknown argument '") + line.written() + "'");
-        std::string value;
-        if (!line.value(value, why)) return bad(why);
+        const auto given = line.value();
+        if (!given) return bad(given.error());
+        const std::string& value = *given;
 
         if (flag == "--scene") {
             o.scene_file = value;

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "core/result.h"
+
 namespace he {
 
 class Host;
@@ -13,8 +15,8 @@ class ScreenshotWriter {
 public:
     virtual ~ScreenshotWriter() = default;
     // Draws the host's scene and UI at `width` x `height` pixels and writes them
-    // as a PNG file to `path`; false with the reason in `error` when it cannot.
-    virtual bool write_screenshot(Host& host, int width, int height, const std::string& path, std::string& error) = 0;
+    // as a PNG file to `path`, or says why it cannot.
+    virtual Result<void> write_screenshot(Host& host, int width, int height, const std::string& path) = 0;
 };
 
 }  // namespace he

@@ -70,11 +70,11 @@ std::string TimelineRecorder::text() const {
     return out;
 }
 
-bool TimelineRecorder::save(const std::string& path, std::string& error) const {
+Result<void> TimelineRecorder::save(const std::string& path) const {
     std::ofstream file(path, std::ios::binary);
     file << text();
-    if (!file) error = std::string("cannot write '") + path + "'";
-    return static_cast<bool>(file);
+    if (!file) return failure(std::string("cannot write '") + path + "'", path);
+    return {};
 }
 
 }  // namespace he

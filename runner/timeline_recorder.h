@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/input.h"
+#include "core/result.h"
 
 namespace he {
 
@@ -23,8 +24,8 @@ public:
     size_t frames() const { return durations_.size(); }
     // The timeline as the runner reads it.
     std::string text() const;
-    // Writes text() to `path`; false with `error` set when it cannot.
-    bool save(const std::string& path, std::string& error) const;
+    // Writes text() to `path`, or says why it cannot.
+    Result<void> save(const std::string& path) const;
     // What the recording had to leave out, one line each.
     const std::vector<std::string>& warnings() const { return warnings_; }
 

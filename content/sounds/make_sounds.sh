@@ -49,6 +49,12 @@ sox -V1 -n $R door_creak.ogg synth 1.1 sawtooth 160:260 bandpass 900 300 tremolo
 # A gate: iron swinging on iron, then the clang of the stop.
 sox -V1 -n $R gate.ogg synth 1.6 square 110:85 synth 1.6 sine mix 233 lowpass 1600 \
     tremolo 9 50 reverb 50 fade q 0.01 1.6 0.6 norm -4
+# The trapdoor: a stiff wooden creak as the lid lifts, then the thud of it falling open.
+sox -V1 -n $R trapdoor.ogg synth 1.3 sawtooth 120:190 bandpass 700 250 tremolo 17 70 overdrive 8 fade t 0.05 1.3 0.2 \
+    : synth 0.35 brownnoise synth 0.35 sine mix 70 lowpass 500 fade q 0.002 0.35 0.3 reverb 30 norm -4
+# The lift: a low motor hum with a rattle, looped while the car travels.
+sox -V1 -n $R lift.ogg synth 2 sawtooth 55 synth 2 sine mix 110 synth 2 brownnoise mix lowpass 600 \
+    tremolo 6 25 gain -6 fade t 0.02 2 0.02 norm -8
 # The flashlight's switch.
 sox -V1 -n $R click.ogg synth 0.04 whitenoise highpass 2500 fade q 0 0.04 0.03 norm -10
 

@@ -68,6 +68,14 @@ MATERIALS = {
 }
 
 
+# The props made by content/models/make_props.py. Their template lies in templates/ itself,
+# beside the scenes' folder, so its paths name the same files read from either.
+MODELS = "../models/"
+STAIR_STEPS = 24  # steps per flight in models/stairs.gltf
+FLIGHTS = []      # every ramp laid, as stairs() takes it
+ENGINES = []      # where the engine's model stands
+
+
 def r(v):
     return round(v, 4) + 0.0
 
@@ -75,9 +83,10 @@ def r(v):
 class Group:
     """One template: a root object and its children, one line each."""
 
-    def __init__(self, name, comment):
+    def __init__(self, name, comment, folder="."):
         self.name = name
         self.comment = comment
+        self.folder = folder  # where it is written, from templates/level/
         self.children = []
         self.names = set()
 
@@ -120,7 +129,7 @@ class Group:
         body = [json.dumps(c, separators=(", ", ": ")) for c in self.children]
         lines += ["      " + b + ("," if i + 1 < len(body) else "") for i, b in enumerate(body)]
         lines += ["    ]", "  }", "}", ""]
-        with open(os.path.join(OUT, self.name.lower() + ".json"), "w") as f:
+        with open(os.path.join(OUT, self.folder, self.name.lower() + ".json"), "w") as f:
             f.write("\n".join(lines))
 
 
@@ -189,8 +198,20 @@ def ramp(g, name, x0, x1, z_low, y_low, rise, toward):
     # The box's centre lies half its thickness below the middle of its top face.
     yc = ym - math.cos(a) * t / 2
     zc = zm + toward * math.sin(a) * t / 2
-    g.box(name, ((x0 + x1) / 2, yc, zc), (x1 - x0, t, length), "stairs", rotation=(-toward * RAMP_DEG, 0, 0))
+    o = g.box(name, ((x0 + x1) / 2, yc, zc), (x1 - x0, t, length), "stairs", rotation=(-toward * RAMP_DEG, 0, 0))
+    # The slope stays what is walked on; the steps drawn over it are a prop.
+    o["set"]["MeshRenderer.enabled"] = False
+    FLIGHTS.append((name, x0, x1, z_low, y_low, rise, toward))
     return z_high
+
+
+def stairs(g, name, x0, x1, z_low, y_low, rise, toward):
+    """Steps drawn over a ramp. The model climbs one metre in STAIR_STEPS steps; sunk half a
+    step, the ramp's top runs through the middle of every riser, so feet on the slope meet the treads."""
+    sink = rise / STAIR_STEPS / 2
+    g.raw({"name": name + "Steps", "position": [r((x0 + x1) / 2), r(y_low - sink), r(z_low)],
+           "rotation": [0, 0 if toward > 0 else 180, 0], "scale": [r(x1 - x0), r(rise), r(rise)],
+           "parts": [{"type": "MeshRenderer", "mesh": MODELS + "stairs.gltf", "material": MATERIALS["stairs"]}]})
 
 
 def rail_x(g, x, z0, z1, floor):
@@ -457,8 +478,11 @@ def engine():
     g = Group("Engine", "The engine by the tunnel: a block on its bed, under a lean-to roof.")
     x, z = ENGINE
     g.span("Bed", x - 2.5, x + 2.5, GROUND, GROUND + 0.15, z - 2.0, z + 2.0, "stone")
-    g.span("Block", x - 1.5, x + 1.5, GROUND + 0.15, GROUND + 1.6, z - 1.0, z + 1.0, "metal")
-    g.span("Flywheel", x + 1.5, x + 1.8, GROUND + 0.15, GROUND + 1.9, z - 0.9, z + 0.9, "metal")
+    # The block and the flywheel stay as what the player bumps into; the model is what is seen.
+    for o in (g.span("Block", x - 1.5, x + 1.5, GROUND + 0.15, GROUND + 1.6, z - 1.0, z + 1.0, "metal"),
+              g.span("Flywheel", x + 1.5, x + 1.8, GROUND + 0.15, GROUND + 1.9, z - 0.9, z + 0.9, "metal")):
+        o["set"]["MeshRenderer.enabled"] = False
+    ENGINES.append((x, GROUND + 0.15, z))
     g.span("Roof", x - 3.0, x + 3.0, 3.4, 3.6, z - 3.0, z + 2.0, "metal")
     for (px, pz) in [(x - 2.9, z - 2.9), (x + 2.9, z - 2.9)]:
         g.span("Post", px - 0.1, px + 0.1, GROUND, 3.4, pz - 0.1, pz + 0.1, "metal")
@@ -485,11 +509,64 @@ def dome():
     return g
 
 
+# ------------------------------------------------------------ the props
+
+def model(name, mesh, at, material, turn=0, scale=None, collider=None):
+    """An object drawing one of models/*.gltf; `collider` is (centre, size) in the model's own frame."""
+    o = {"name": name, "position": [r(c) for c in at]}
+    if turn:
+        o["rotation"] = [0, turn, 0]
+    if scale:
+        o["scale"] = [r(c) for c in scale]
+    o["parts"] = [{"type": "MeshRenderer", "mesh": MODELS + mesh + ".gltf", "material": MATERIALS[material]}]
+    if collider:
+        o["parts"].append({"type": "BoxCollider", "center": [r(c) for c in collider[0]], "size": [r(c) for c in collider[1]]})
+    return o
+
+
+# Each piece of furniture: its model, its size (width, height, depth) for its collider, its material.
+FURNITURE = {
+    "table": ((1.4, 0.78, 0.8), "crate"),
+    "bench": ((1.6, 0.45, 0.38), "crate"),
+    "shelf": ((1.0, 1.8, 0.35), "rail"),
+    "bed": ((1.0, 1.0, 2.0), "crate"),
+    "cupboard": ((1.0, 2.0, 0.55), "rail"),
+}
+
+
+def props(doorways):
+    g = Group("Props", "The level's models: furniture against the house's walls, clear of the story's places, "
+              "frames in its doorways, steps over its ramps, the engine.", "..")
+    # (model, where its foot stands, turn: 0 faces +z (north), 180 south, 90 east, -90 west)
+    for (mesh, at, turn) in [
+            ("bench", (IX0 + 0.2, FLOOR0, -2.0), 90),      # the entrance hall's west wall
+            ("shelf", (IX0 + 0.18, FLOOR0, -15.0), 90),
+            ("table", (4.5, FLOOR0, -14.0), 0),            # the kitchen, by its north wall
+            ("cupboard", (-10.0, FLOOR0, IZ1 - 0.28), 180),  # the east hall's north wall
+            ("bed", (IX0 + 0.5, FLOOR1, 2.5), 0),          # the study's west wall
+            ("shelf", (-40.0, FLOOR2, IZ1 - 0.18), 180),   # the attic's north wall
+            ("bench", (0.0, FLOOR2, IZ1 - 0.2), 180)]:
+        size, material = FURNITURE[mesh]
+        g.raw(model(mesh.capitalize(), mesh, at, material, turn, collider=((0, size[1] / 2, 0), size)))
+    # Frames round the doorways the house's doors swing in: (x, z of the opening's middle, floor, along, width, height).
+    for (x, z, floor, along_x, w, h) in doorways:
+        g.raw(model("DoorFrame", "door_frame", (x, floor, z), "rail", 0 if along_x else 90, (w / DOOR_W, h / DOOR_H, 1.0)))
+    for flight in FLIGHTS:
+        stairs(g, *flight)
+    for at in ENGINES:
+        g.raw(model("Engine", "engine", at, "metal"))
+    return g
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     h, _ = house()
+    doorways = [(-25.0, -7.0 + DOOR_W / 2, FLOOR0, False, DOOR_W, DOOR_H), (-12.0 + DOOR_W / 2, -12.0, FLOOR0, True, DOOR_W, DOOR_H),
+                (-25.0, -8.0 + DOOR_W / 2, FLOOR1, False, DOOR_W, DOOR_H), (-12.0 + DOOR_W / 2, -12.0, FLOOR1, True, DOOR_W, DOOR_H),
+                (-32.6, HZ1, FLOOR0, True, 3.0, DOOR_H + 0.4)]
     for g in (h, yard(), tunnel(), temple(), stands(), tower(), engine(), dome()):
         g.write()
+    props(doorways).write()  # last: it draws what the others laid
 
 
 if __name__ == "__main__":

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/field_codec.h"
+#include "core/json_document.h"
 
 namespace he {
 
@@ -34,23 +35,37 @@ const char* property_name(TrackProperty p) {
     return "position";
 }
 
+// Where a value sits inside the controller: as messages name it
+// ("states[0].tracks[1]") and as a pointer below the controller, for its line and column.
+struct Place {
+    std::string name;     // empty for the controller itself
+    std::string pointer;  // empty for the controller itself
+
+    Place key(std::string_view k) const {
+        return {name.empty() ? std::string(k) : name + "." + std::string(k), pointer + "/" + escape_pointer_token(k)};
+    }
+    Place index(size_t i) const { return {name + "[" + std::to_string(i) + "]", pointer + "/" + std::to_string(i)}; }
+    std::string text() const { return name.empty() ? "controller" : name; }
+};
+
 // Walks the JSON form, collecting every problem with the place it was found,
 // so an author sees all mistakes of a controller at once.
 class ControllerReader {
 public:
-    explicit ControllerReader(std::vector<std::string>& problems) : problems_(problems) {}
+    explicit ControllerReader(FieldReader& reader) : reader_(reader) {}
 
-    bool ok() const { return problems_.size() == start_; }
+    bool ok() const { return ok_; }
 
     void controller(const json& v, AnimatorController& out) {
-        if (!object(v, "controller", {"parameters", "default", "states", "transitions"})) return;
+        const Place root;
+        if (!object(v, root, {"parameters", "default", "states", "transitions"})) return;
         if (const json* p = member(v, "parameters")) {
             if (!p->is_object()) {
-                fail("parameters", "expected an object of parameter names and their default bools, got " + json_kind(*p));
+                fail(root.key("parameters"), "expected an object of parameter names and their default bools, got " + json_kind(*p));
             } else {
                 for (const auto& [name, value] : p->items()) {
                     if (!value.is_boolean()) {
-                        fail("parameters." + name, "expected true or false, got " + json_kind(value));
+                        fail(root.key("parameters").key(name), "expected true or false, got " + json_kind(value));
                         continue;
                     }
                     out.parameters.push_back({name, value.get<bool>()});
@@ -59,11 +74,11 @@ public:
         }
         if (const json* s = member(v, "states")) {
             if (!s->is_array()) {
-                fail("states", "expected an array of states, got " + json_kind(*s));
+                fail(root.key("states"), "expected an array of states, got " + json_kind(*s));
             } else {
                 for (size_t i = 0; i < s->size(); ++i) {
                     AnimatorState state;
-                    std::string where = "states[" + std::to_string(i) + "]";
+                    const Place where = root.key("states").index(i);
                     this->state((*s)[i], where, state);
                     if (!state.name.empty() && out.state_index(state.name) >= 0)
                         fail(where, "a second state named '" + state.name + "'");
@@ -74,17 +89,17 @@ public:
         out.default_state = out.states.empty() ? -1 : 0;
         if (const json* d = member(v, "default")) {
             if (!d->is_string())
-                fail("default", "expected a state name, got " + json_kind(*d));
+                fail(root.key("default"), "expected a state name, got " + json_kind(*d));
             else if ((out.default_state = out.state_index(d->get<std::string>())) < 0)
-                fail("default", "no state named '" + d->get<std::string>() + "'");
+                fail(root.key("default"), "no state named '" + d->get<std::string>() + "'");
         }
         if (const json* t = member(v, "transitions")) {
             if (!t->is_array()) {
-                fail("transitions", "expected an array of transitions, got " + json_kind(*t));
+                fail(root.key("transitions"), "expected an array of transitions, got " + json_kind(*t));
             } else {
                 for (size_t i = 0; i < t->size(); ++i) {
                     AnimatorTransition tr;
-                    transition((*t)[i], "transitions[" + std::to_string(i) + "]", out, tr);
+                    transition((*t)[i], root.key("transitions").index(i), out, tr);
                     out.transitions.push_back(std::move(tr));
                 }
             }
@@ -92,7 +107,12 @@ public:
     }
 
 private:
-    void fail(const std::string& where, const std::string& what) { problems_.push_back(where + ": " + what); }
+    void fail(const Place& where, const std::string& what) { report(where.pointer, where.text() + ": " + what); }
+
+    void report(const std::string& pointer, const std::string& text) {
+        reader_.fail_at(pointer, text);
+        ok_ = false;
+    }
 
     static const json* member(const json& v, const char* key) {
         auto it = v.find(key);
@@ -100,7 +120,7 @@ private:
     }
 
     // An object with only the known keys; a misspelt key is a problem, not silence.
-    bool object(const json& v, const std::string& where, std::initializer_list<const char*> keys) {
+    bool object(const json& v, const Place& where, std::initializer_list<const char*> keys) {
         if (!v.is_object()) {
             fail(where, "expected an object, got " + json_kind(v));
             return false;
@@ -108,12 +128,13 @@ private:
         for (const auto& item : v.items()) {
             const std::string& key = item.key();
             if (std::none_of(keys.begin(), keys.end(), [&](const char* k) { return key == k; }))
-                fail(where, "unknown key '" + key + "'");
+                // At the key's own value, so a misspelling is found where it is written.
+                report(where.key(key).pointer, where.text() + ": unknown key '" + key + "'");
         }
         return true;
     }
 
-    bool string(const json& v, const std::string& where, std::string& out, bool required) {
+    bool string(const json& v, const Place& where, std::string& out, bool required) {
         if (!v.is_string() || (required && v.get<std::string>().empty())) {
             fail(where, std::string("expected a ") + (required ? "non-empty " : "") + "string, got " +
                             (v.is_string() ? "an empty one" : json_kind(v)));
@@ -123,7 +144,7 @@ private:
         return true;
     }
 
-    bool time(const json& v, const std::string& where, float& out) {
+    bool time(const json& v, const Place& where, float& out) {
         if (!v.is_number() || v.get<double>() < 0.0) {
             fail(where, "expected a time in seconds (a number, 0 or more), got " + (v.is_number() ? v.dump() : json_kind(v)));
             return false;
@@ -132,7 +153,7 @@ private:
         return true;
     }
 
-    bool vec3(const json& v, const std::string& where, Vec3& out) {
+    bool vec3(const json& v, const Place& where, Vec3& out) {
         if (!v.is_array() || v.size() != 3 || !std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number(); })) {
             fail(where, "expected an array of 3 numbers, got " + json_kind(v));
             return false;
@@ -141,10 +162,10 @@ private:
         return true;
     }
 
-    void state(const json& v, const std::string& where, AnimatorState& out) {
+    void state(const json& v, const Place& where, AnimatorState& out) {
         if (!object(v, where, {"name", "length", "loop", "tracks", "events"})) return;
         if (const json* n = member(v, "name"))
-            string(*n, where + ".name", out.name, true);
+            string(*n, where.key("name"), out.name, true);
         else
             fail(where, "a state needs a name");
         AnimationClip& clip = out.clip;
@@ -152,26 +173,26 @@ private:
             if (l->is_boolean())
                 clip.loop = l->get<bool>();
             else
-                fail(where + ".loop", "expected true or false, got " + json_kind(*l));
+                fail(where.key("loop"), "expected true or false, got " + json_kind(*l));
         }
         if (const json* t = member(v, "tracks")) {
             if (!t->is_array()) {
-                fail(where + ".tracks", "expected an array of tracks, got " + json_kind(*t));
+                fail(where.key("tracks"), "expected an array of tracks, got " + json_kind(*t));
             } else {
                 for (size_t i = 0; i < t->size(); ++i) {
                     Track track;
-                    this->track((*t)[i], where + ".tracks[" + std::to_string(i) + "]", track);
+                    this->track((*t)[i], where.key("tracks").index(i), track);
                     clip.tracks.push_back(std::move(track));
                 }
             }
         }
         if (const json* e = member(v, "events")) {
             if (!e->is_array()) {
-                fail(where + ".events", "expected an array of events, got " + json_kind(*e));
+                fail(where.key("events"), "expected an array of events, got " + json_kind(*e));
             } else {
                 for (size_t i = 0; i < e->size(); ++i) {
                     AnimationEvent event;
-                    this->event((*e)[i], where + ".events[" + std::to_string(i) + "]", event);
+                    this->event((*e)[i], where.key("events").index(i), event);
                     clip.events.push_back(std::move(event));
                 }
             }
@@ -183,40 +204,40 @@ private:
         for (const AnimationEvent& ev : clip.events) last = std::max(last, ev.time);
         clip.length = last;
         if (const json* l = member(v, "length")) {
-            if (time(*l, where + ".length", clip.length))
+            if (time(*l, where.key("length"), clip.length))
                 for (size_t i = 0; i < clip.events.size(); ++i)
                     if (clip.events[i].time > clip.length)
-                        fail(where + ".events[" + std::to_string(i) + "]", "time " + std::to_string(clip.events[i].time) +
+                        fail(where.key("events").index(i), "time " + std::to_string(clip.events[i].time) +
                                                                                " lies after the clip's length " +
                                                                                std::to_string(clip.length));
         }
     }
 
-    void track(const json& v, const std::string& where, Track& out) {
+    void track(const json& v, const Place& where, Track& out) {
         if (!object(v, where, {"path", "property", "keys"})) return;
-        if (const json* p = member(v, "path")) string(*p, where + ".path", out.path, false);
+        if (const json* p = member(v, "path")) string(*p, where.key("path"), out.path, false);
         if (const json* p = member(v, "property")) {
             std::string name;
-            if (string(*p, where + ".property", name, true)) {
+            if (string(*p, where.key("property"), name, true)) {
                 bool known = false;
                 for (TrackProperty tp : {TrackProperty::Position, TrackProperty::Rotation, TrackProperty::Scale, TrackProperty::Active})
                     if (name == property_name(tp)) {
                         out.property = tp;
                         known = true;
                     }
-                if (!known) fail(where + ".property", "expected position, rotation, scale or active, got '" + name + "'");
+                if (!known) fail(where.key("property"), "expected position, rotation, scale or active, got '" + name + "'");
             }
         } else {
             fail(where, "a track needs a property (position, rotation, scale or active)");
         }
         const json* keys = member(v, "keys");
         if (!keys || !keys->is_array() || keys->empty()) {
-            fail(where + ".keys", "expected a non-empty array of [time, value] keys");
+            fail(where.key("keys"), "expected a non-empty array of [time, value] keys");
             return;
         }
         for (size_t i = 0; i < keys->size(); ++i) {
             const json& k = (*keys)[i];
-            std::string at = where + ".keys[" + std::to_string(i) + "]";
+            const Place at = where.key("keys").index(i);
             if (!k.is_array() || k.size() != 2) {
                 fail(at, "expected a key [time, value], got " + json_kind(k));
                 continue;
@@ -241,43 +262,44 @@ private:
         }
     }
 
-    void event(const json& v, const std::string& where, AnimationEvent& out) {
+    void event(const json& v, const Place& where, AnimationEvent& out) {
         if (!object(v, where, {"time", "target", "script", "operation"})) return;
         if (const json* t = member(v, "time"))
-            time(*t, where + ".time", out.time);
+            time(*t, where.key("time"), out.time);
         else
             fail(where, "an event needs a time");
-        if (const json* t = member(v, "target")) string(*t, where + ".target", out.target, false);
+        if (const json* t = member(v, "target")) string(*t, where.key("target"), out.target, false);
         const json* s = member(v, "script");
-        if (s) string(*s, where + ".script", out.script, true);
+        if (s) string(*s, where.key("script"), out.script, true);
         const json* o = member(v, "operation");
-        if (o) string(*o, where + ".operation", out.operation, true);
+        if (o) string(*o, where.key("operation"), out.operation, true);
         if (!s || !o) fail(where, "an event needs a script class and an operation");
     }
 
-    void transition(const json& v, const std::string& where, const AnimatorController& c, AnimatorTransition& out) {
+    void transition(const json& v, const Place& where, const AnimatorController& c, AnimatorTransition& out) {
         if (!object(v, where, {"from", "to", "when", "atEnd"})) return;
         if (const json* f = member(v, "from")) {
             std::string name;
-            if (string(*f, where + ".from", name, false) && name != "*" && !name.empty() &&
+            if (string(*f, where.key("from"), name, false) && name != "*" && !name.empty() &&
                 (out.from = c.state_index(name)) < 0)
-                fail(where + ".from", "no state named '" + name + "'");
+                fail(where.key("from"), "no state named '" + name + "'");
         }
         if (const json* t = member(v, "to")) {
             std::string name;
-            if (string(*t, where + ".to", name, true) && (out.to = c.state_index(name)) < 0)
-                fail(where + ".to", "no state named '" + name + "'");
+            if (string(*t, where.key("to"), name, true) && (out.to = c.state_index(name)) < 0)
+                fail(where.key("to"), "no state named '" + name + "'");
         } else {
             fail(where, "a transition needs a target state ('to')");
         }
         if (const json* w = member(v, "when")) {
             if (!w->is_object()) {
-                fail(where + ".when", "expected an object of parameter names and the bools they must hold, got " + json_kind(*w));
+                fail(where.key("when"), "expected an object of parameter names and the bools they must hold, got " + json_kind(*w));
             } else {
                 for (const auto& [name, value] : w->items()) {
                     TransitionCondition cond;
-                    if ((cond.parameter = c.parameter_index(name)) < 0) fail(where + ".when", "no parameter named '" + name + "'");
-                    if (!value.is_boolean()) fail(where + ".when." + name, "expected true or false, got " + json_kind(value));
+                    if ((cond.parameter = c.parameter_index(name)) < 0)
+                        report(where.key("when").key(name).pointer, where.key("when").text() + ": no parameter named '" + name + "'");
+                    if (!value.is_boolean()) fail(where.key("when").key(name), "expected true or false, got " + json_kind(value));
                     if (cond.parameter >= 0 && value.is_boolean()) {
                         cond.value = value.get<bool>();
                         out.conditions.push_back(cond);
@@ -289,17 +311,17 @@ private:
             if (e->is_boolean())
                 out.at_end = e->get<bool>();
             else
-                fail(where + ".atEnd", "expected true or false, got " + json_kind(*e));
+                fail(where.key("atEnd"), "expected true or false, got " + json_kind(*e));
         }
     }
 
-    std::vector<std::string>& problems_;
-    size_t start_ = problems_.size();
+    FieldReader& reader_;
+    bool ok_ = true;
 };
 
 }  // namespace
 
-bool parse_animator_controller(const json& value, AnimatorController& out, std::vector<std::string>& problems) {
+bool parse_animator_controller(const json& value, AnimatorController& out, FieldReader& problems) {
     ControllerReader reader(problems);
     AnimatorController c;
     reader.controller(value, c);

@@ -13,6 +13,8 @@
 
 namespace he {
 
+class FieldReader;
+
 struct AnimatorParameter {
     std::string name;            // as scripts and transitions name it
     bool default_value = false;  // the value when the animator starts
@@ -47,9 +49,10 @@ struct AnimatorController {
     int state_index(std::string_view name) const;
 };
 
-// Reads a controller from its JSON form; every problem found is appended as
-// "where: what" and `out` is only written when there were none.
-bool parse_animator_controller(const nlohmann::json& value, AnimatorController& out, std::vector<std::string>& problems);
+// Reads a controller from its JSON form; every problem found goes to
+// `problems` as "where: what" at the place of the value at fault, and `out`
+// is only written when there were none.
+bool parse_animator_controller(const nlohmann::json& value, AnimatorController& out, FieldReader& problems);
 // The JSON form of a controller, as parse_animator_controller reads it.
 nlohmann::json animator_controller_to_json(const AnimatorController& controller);
 

@@ -9,9 +9,7 @@ struct ControllerCodec : FieldCodec {
     std::string type_name() const override { return "AnimatorController"; }
 
     void read(const nlohmann::json& v, void* f, FieldReader& r) const override {
-        std::vector<std::string> problems;
-        if (parse_animator_controller(v, *static_cast<AnimatorController*>(f), problems)) return;
-        for (const std::string& p : problems) r.fail(p);
+        parse_animator_controller(v, *static_cast<AnimatorController*>(f), r);
     }
 
     nlohmann::json write(const void* f) const override {

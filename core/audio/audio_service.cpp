@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/audio/null_audio_device.h"
-#include "core/content_file.h"
 #include "core/audio/sound_source.h"
 #include "core/host.h"
 
@@ -43,11 +42,6 @@ void Audio::set_device(std::unique_ptr<AudioDevice> device) {
     for (SoundSource* s : sources_.items()) s->release_voice();
     device_ = std::move(device);
     ++generation_;
-}
-
-std::optional<std::string> Audio::resolve(const std::string& clip_path, const std::string& scene_folder, std::string& error) const {
-    const std::string root = asset_root_.empty() ? (scene_folder.empty() ? "." : scene_folder) : asset_root_;
-    return resolve_content_path(clip_path, root, {root, host_.content_folder()}, error);
 }
 
 void Audio::add(SoundSource& source) { sources_.add(&source); }

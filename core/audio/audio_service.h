@@ -45,14 +45,10 @@ public:
 
     // Decoded clips by path.
     ClipCache& clips() { return clips_; }
-    // Folder that relative clip paths are read from, whatever the scene; when
-    // empty they start at the folder of the scene file (or the working directory).
+    // Folder that relative clip paths set in code start at (the content
+    // folder when empty); a clip the scene file names starts at that file.
     void set_asset_root(std::string root) { asset_root_ = std::move(root); }
     const std::string& asset_root() const { return asset_root_; }
-    // The file a clip path names: from the asset root when one is set, else from
-    // the scene's folder; nullopt with the reason when it leads outside both
-    // those and the content folder.
-    std::optional<std::string> resolve(const std::string& clip_path, const std::string& scene_folder, std::string& error) const;
 
     // The player's master volume, 0..1, and mute. They belong to the host, not
     // to a scene, so they hold across scene loads until the game quits.

@@ -1,6 +1,5 @@
 #include "core/audio/clip_cache.h"
 
-#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -11,23 +10,25 @@
 namespace he {
 
 namespace {
+// The clip a sound file holds, told apart by its first bytes.
+Result<AudioClip> read_clip(const std::string& bytes) {
+    if (bytes.rfind("RIFF", 0) == 0) return read_wav(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    if (bytes.rfind("OggS", 0) == 0) return read_ogg(bytes);
+    return failure("neither a WAV nor an Ogg Vorbis file");
+}
+
 std::shared_ptr<const AudioClip> decode(const std::string& path, std::string& error) {
     // A folder, a FIFO or /dev/zero is refused here, before a byte is decoded.
     std::optional<std::string> text = read_regular_file(path, FileLimits::kSound, error);
     if (!text) return nullptr;
-    const std::vector<uint8_t> bytes(text->begin(), text->end());
-    auto clip = std::make_shared<AudioClip>();
-    clip->path = path;
-    bool ok = false;
-    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0) {
-        ok = read_wav(bytes, *clip, error);
-    } else if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) {
-        ok = read_ogg(*text, *clip, error);
-    } else {
-        error = "neither a WAV nor an Ogg Vorbis file";
+    Result<AudioClip> read = read_clip(*text);
+    if (!read) {
+        error = read.error();
+        return nullptr;
     }
+    auto clip = std::make_shared<AudioClip>(std::move(*read));
     clip->path = path;
-    return ok ? clip : nullptr;
+    return clip;
 }
 }  // namespace
 

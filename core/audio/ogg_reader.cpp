@@ -31,51 +31,40 @@ uint32_t ogg_crc(const uint8_t* data, size_t size) {
 // Every byte must belong to a whole page with its capture pattern, version 0
 // and a matching checksum, so a damaged or cut file is refused before the
 // decoder, which trusts what it reads, ever sees it.
-bool pages_intact(std::string_view bytes, std::string& error) {
+Result<void> pages_intact(std::string_view bytes) {
     const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
     std::vector<uint8_t> page;
     size_t at = 0;
     while (at < bytes.size()) {
         const size_t left = bytes.size() - at;
         if (left < 27 || std::memcmp(data + at, "OggS", 4) != 0 || data[at + 4] != 0) {
-            error = "damaged Ogg page at byte " + std::to_string(at);
-            return false;
+            return failure("damaged Ogg page at byte " + std::to_string(at));
         }
         const size_t segments = data[at + 26];
         size_t length = 27 + segments;
-        if (left < length) {
-            error = "Ogg page cut short at byte " + std::to_string(at);
-            return false;
-        }
+        if (left < length) return failure("Ogg page cut short at byte " + std::to_string(at));
         for (size_t s = 0; s < segments; ++s) length += data[at + 27 + s];
-        if (left < length) {
-            error = "Ogg page cut short at byte " + std::to_string(at);
-            return false;
-        }
+        if (left < length) return failure("Ogg page cut short at byte " + std::to_string(at));
         page.assign(data + at, data + at + length);
         uint32_t stored = 0;
         for (size_t k = 0; k < 4; ++k) stored |= static_cast<uint32_t>(page[22 + k]) << (8 * k);
         std::memset(page.data() + 22, 0, 4);
         if (ogg_crc(page.data(), page.size()) != stored) {
-            error = "damaged Ogg page at byte " + std::to_string(at) + " (checksum)";
-            return false;
+            return failure("damaged Ogg page at byte " + std::to_string(at) + " (checksum)");
         }
         at += length;
     }
-    if (at == 0) error = "an empty file";
-    return at > 0;
+    if (at == 0) return failure("an empty file");
+    return {};
 }
 }  // namespace
 
-bool read_ogg(std::string_view bytes, AudioClip& out, std::string& error) {
-    if (!pages_intact(bytes, error)) return false;
+Result<AudioClip> read_ogg(std::string_view bytes) {
+    if (auto intact = pages_intact(bytes); !intact) return intact.problem();
     int open_error = 0;
     stb_vorbis* v = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()),
                                            &open_error, nullptr);
-    if (!v) {
-        error = "not an Ogg Vorbis file, or a damaged one";
-        return false;
-    }
+    if (!v) return failure("not an Ogg Vorbis file, or a damaged one");
     const stb_vorbis_info info = stb_vorbis_get_info(v);
     const uint64_t frames = stb_vorbis_stream_length_in_samples(v);
     std::string refused;
@@ -87,10 +76,10 @@ bool read_ogg(std::string_view bytes, AudioClip& out, std::string& error) {
         refused = "a length of " + std::to_string(frames) + " samples; from 1 to " + std::to_string(kMaxOggFrames) + " are played";
     if (!refused.empty()) {
         stb_vorbis_close(v);
-        error = std::move(refused);
-        return false;
+        return failure(std::move(refused));
     }
     const auto channels = static_cast<size_t>(info.channels);
+    AudioClip out;
     out.samples.assign(static_cast<size_t>(frames) * channels, 0);
     size_t done = 0;
     while (done < frames) {
@@ -100,14 +89,11 @@ bool read_ogg(std::string_view bytes, AudioClip& out, std::string& error) {
         done += static_cast<size_t>(got);
     }
     stb_vorbis_close(v);
-    if (done == 0) {
-        error = "not an Ogg Vorbis file, or a damaged one";
-        return false;
-    }
+    if (done == 0) return failure("not an Ogg Vorbis file, or a damaged one");
     out.samples.resize(done * channels);
     out.channels = info.channels;
     out.sample_rate = static_cast<int>(info.sample_rate);
-    return true;
+    return out;
 }
 
 }  // namespace he

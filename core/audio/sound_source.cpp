@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/asset_path_field.h"
 #include "core/audio/audio_service.h"
 #include "core/field_types.h"
 #include "core/host.h"
@@ -32,16 +33,17 @@ VoiceSettings SoundSource::settings() const {
 
 std::shared_ptr<const AudioClip> SoundSource::current_clip() {
     if (clip.empty()) return nullptr;
-    if (loaded_ && loaded_path_ == clip) return loaded_;
+    if (loaded_path_ == clip.text() && loaded_) return loaded_;
     Audio* audio = host().service<Audio>();
     if (!audio) return nullptr;
+    // Found as the scene was read (and warned about there when missing); a
+    // clip set in code is looked for now, from the asset root.
+    const std::string& file = clip.find(host(), audio->asset_root(), object().path());
+    loaded_path_ = clip.text();
     std::string error;
-    const std::optional<std::string> resolved = audio->resolve(clip, object().scene().folder(), error);
-    const std::string file = resolved.value_or(clip);
-    loaded_ = resolved ? audio->clips().load(file, error) : nullptr;
-    loaded_path_ = clip;
-    if (!loaded_ && warned_path_ != clip) {
-        warned_path_ = clip;
+    loaded_ = file.empty() ? nullptr : audio->clips().load(file, error);
+    if (!loaded_ && !file.empty() && warned_path_ != file) {
+        warned_path_ = file;
         host().log().warning("SoundSource on " + object().path() + " cannot play '" + file + "': " + error,
                              object().path());
     }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "core/asset_path.h"
 #include "core/audio/audio_clip.h"
 #include "core/audio/audio_device.h"
 #include "core/part.h"
@@ -19,7 +20,7 @@ public:
     static const char* kind_name() { return "sound source"; }
     static void describe(ClassBuilder<SoundSource>& c);
 
-    std::string clip;         // path of a .wav or .ogg file, relative to the Audio service's asset root
+    AssetPath clip;           // a .wav or .ogg file, from the file that names it (set in code: from the Audio service's asset root)
     float volume = 1.0f;      // 0..1; values outside are clamped when heard
     bool loop = false;        // start over at the end until stopped
     bool spatial = false;     // heard from the object's world position rather than at the listener
@@ -49,8 +50,8 @@ private:
     void release_voice();
 
     std::shared_ptr<const AudioClip> loaded_;
-    std::string loaded_path_;     // the `clip` value `loaded_` was read for
-    std::string warned_path_;     // the bad path already warned about
+    std::string loaded_path_;     // the `clip` text `loaded_` was read for
+    std::string warned_path_;     // the unreadable file already warned about
     AudioDevice::Voice voice_ = 0;
     uint64_t device_generation_ = 0;  // the device the voice lives on
 };

@@ -54,12 +54,11 @@ int16_t sample16(const uint8_t* s, uint16_t format, uint16_t bits) {
 }
 }  // namespace
 
-bool read_wav(const std::vector<uint8_t>& bytes, AudioClip& out, std::string& error) {
+Result<AudioClip> read_wav(const std::vector<uint8_t>& bytes) {
     const uint8_t* data = bytes.data();
     const size_t size = bytes.size();
     if (size < 12 || std::memcmp(data, "RIFF", 4) != 0 || std::memcmp(data + 8, "WAVE", 4) != 0) {
-        error = "not a RIFF/WAVE file";
-        return false;
+        return failure("not a RIFF/WAVE file");
     }
     bool have_format = false;
     uint16_t channels = 0, bits = 0, sample_format = kFormatPcm;
@@ -72,34 +71,21 @@ bool read_wav(const std::vector<uint8_t>& bytes, AudioClip& out, std::string& er
         // Writers that stream often leave the size of the last chunk too large: take what is there.
         size_t available = size - body < length ? size - body : length;
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
-            if (available < 16) {
-                error = "format chunk too short";
-                return false;
-            }
+            if (available < 16) return failure("format chunk too short");
             uint16_t format = u16(data + body);
             channels = u16(data + body + 2);
             rate = u32(data + body + 4);
             bits = u16(data + body + 14);
             if (format == kFormatExtensible && available >= 26) format = u16(data + body + 24);  // the sub-format's tag
-            if (std::string why = refusal(format, bits); !why.empty()) {
-                error = std::move(why);
-                return false;
-            }
+            if (std::string why = refusal(format, bits); !why.empty()) return failure(std::move(why));
             sample_format = format;
             if (channels != 1 && channels != 2) {
-                error = std::to_string(channels) + " channels; only mono and stereo are read";
-                return false;
+                return failure(std::to_string(channels) + " channels; only mono and stereo are read");
             }
-            if (rate == 0) {
-                error = "sample rate of 0";
-                return false;
-            }
+            if (rate == 0) return failure("sample rate of 0");
             have_format = true;
         } else if (std::memcmp(chunk, "data", 4) == 0) {
-            if (!have_format) {
-                error = "sample data before the format chunk";
-                return false;
-            }
+            if (!have_format) return failure("sample data before the format chunk");
             const size_t sample_bytes = bits / 8;
             const size_t count = (available / (channels * sample_bytes)) * channels;
             AudioClip clip;
@@ -108,14 +94,11 @@ bool read_wav(const std::vector<uint8_t>& bytes, AudioClip& out, std::string& er
             clip.samples.resize(count);
             const uint8_t* s = data + body;
             for (size_t i = 0; i < count; ++i) clip.samples[i] = sample16(s + i * sample_bytes, sample_format, bits);
-            clip.path = std::move(out.path);
-            out = std::move(clip);
-            return true;
+            return clip;
         }
         at = body + length + (length & 1u);  // chunks are padded to an even size
     }
-    error = have_format ? "no sample data" : "no format chunk";
-    return false;
+    return failure(have_format ? "no sample data" : "no format chunk");
 }
 
 }  // namespace he

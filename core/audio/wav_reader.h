@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "core/audio/audio_clip.h"
+#include "core/result.h"
 
 namespace he {
 
-// Decodes WAV bytes into `out`; false with `error` set when they are not a WAV this reader takes.
-bool read_wav(const std::vector<uint8_t>& bytes, AudioClip& out, std::string& error);
+// Decodes WAV bytes into a clip (without a path), or says why they are not a WAV this reader takes.
+Result<AudioClip> read_wav(const std::vector<uint8_t>& bytes);
 
 }  // namespace he

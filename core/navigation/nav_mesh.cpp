@@ -81,22 +81,14 @@ NavMesh::NavMesh()
 
 NavMesh::~NavMesh() = default;
 
-std::unique_ptr<NavMesh> NavMesh::bake(const NavBuildInput& input, const NavBakeSettings& settings, std::string& error) {
-    error.clear();
-    if (const char* bad = settings.problem(); *bad) {
-        error = bad;
-        return nullptr;
-    }
-    if (input.empty()) {
-        error = "no geometry to bake";
-        return nullptr;
-    }
+Result<std::unique_ptr<NavMesh>> NavMesh::bake(const NavBuildInput& input, const NavBakeSettings& settings) {
+    if (const char* bad = settings.problem(); *bad) return failure(bad);
+    if (input.empty()) return failure("no geometry to bake");
     const int nv = static_cast<int>(input.vertices.size());
     const int nt = static_cast<int>(input.triangle_count());
     for (int index : input.triangles)
         if (index < 0 || index >= nv) {
-            error = "a triangle names vertex " + std::to_string(index) + " of " + std::to_string(nv);
-            return nullptr;
+            return failure("a triangle names vertex " + std::to_string(index) + " of " + std::to_string(nv));
         }
 
     BakeContext ctx;
@@ -113,21 +105,18 @@ std::unique_ptr<NavMesh> NavMesh::bake(const NavBuildInput& input, const NavBake
     // would ask for gigabytes: bound it before Recast allocates anything.
     for (int k = 0; k < 3; ++k)
         if (!std::isfinite(bmin[k]) || !std::isfinite(bmax[k])) {
-            error = "the geometry has a vertex that is not a finite number";
-            return nullptr;
+            return failure("the geometry has a vertex that is not a finite number");
         }
     const double columns = std::ceil((bmax[0] - bmin[0]) / settings.cell_size) * std::ceil((bmax[2] - bmin[2]) / settings.cell_size);
     if (columns > static_cast<double>(kMaxGridColumns)) {
         char size[96];
         std::snprintf(size, sizeof size, "%.0f x %.0f units", std::ceil(bmax[0] - bmin[0]), std::ceil(bmax[2] - bmin[2]));
-        error = std::string("the walkable geometry spans ") + size + ", more than the " + std::to_string(kMaxGridColumns) +
-                " grid cells a bake may use at a cell size of " + std::to_string(settings.cell_size);
-        return nullptr;
+        return failure(std::string("the walkable geometry spans ") + size + ", more than the " + std::to_string(kMaxGridColumns) +
+                       " grid cells a bake may use at a cell size of " + std::to_string(settings.cell_size));
     }
     rcConfig cfg = make_config(settings, bmin, bmax);
     auto fail = [&](const char* step) {
-        error = std::string(step) + " failed" + (ctx.last_error.empty() ? "" : ": " + ctx.last_error);
-        return nullptr;
+        return failure(std::string(step) + " failed" + (ctx.last_error.empty() ? "" : ": " + ctx.last_error));
     };
 
     // Voxelise: every triangle becomes solid, the gentle ones walkable on top.
@@ -170,10 +159,7 @@ std::unique_ptr<NavMesh> NavMesh::bake(const NavBuildInput& input, const NavBake
         return fail("building the height detail");
     chf.reset();
     contours.reset();
-    if (poly->npolys == 0) {
-        error = "nothing in the geometry is walkable";
-        return nullptr;
-    }
+    if (poly->npolys == 0) return failure("nothing in the geometry is walkable");
     for (int i = 0; i < poly->npolys; ++i)
         poly->flags[i] = poly->areas[i] == RC_WALKABLE_AREA || poly->areas[i] == kDoorwayArea ? kWalkFlag : 0;
 
@@ -201,8 +187,7 @@ std::unique_ptr<NavMesh> NavMesh::bake(const NavBuildInput& input, const NavBake
     unsigned char* data = nullptr;
     int data_size = 0;
     if (!dtCreateNavMeshData(&params, &data, &data_size)) {
-        error = "packing the mesh failed (" + std::to_string(poly->nverts) + " vertices; a tile holds fewer than 65535)";
-        return nullptr;
+        return failure("packing the mesh failed (" + std::to_string(poly->nverts) + " vertices; a tile holds fewer than 65535)");
     }
 
     std::unique_ptr<NavMesh> nav(new NavMesh());
@@ -213,13 +198,11 @@ std::unique_ptr<NavMesh> NavMesh::bake(const NavBuildInput& input, const NavBake
     nav->mesh_.reset(dtAllocNavMesh());
     if (!nav->mesh_ || dtStatusFailed(nav->mesh_->init(data, data_size, DT_TILE_FREE_DATA))) {
         dtFree(data);  // the mesh owns the data only once the tile is in
-        error = "Detour refused the baked tile";
-        return nullptr;
+        return failure("Detour refused the baked tile");
     }
     nav->query_.reset(dtAllocNavMeshQuery());
     if (!nav->query_ || dtStatusFailed(nav->query_->init(nav->mesh_.get(), kQueryNodes))) {
-        error = "Detour could not set up queries";
-        return nullptr;
+        return failure("Detour could not set up queries");
     }
     nav->filter_ = std::make_unique<dtQueryFilter>();
     nav->filter_->setIncludeFlags(kWalkFlag);

@@ -12,6 +12,7 @@
 #include "core/math.h"
 #include "core/navigation/nav_bake_settings.h"
 #include "core/navigation/nav_build_input.h"
+#include "core/result.h"
 
 class dtNavMesh;
 class dtNavMeshQuery;
@@ -65,8 +66,8 @@ public:
     NavMesh(const NavMesh&) = delete;
     NavMesh& operator=(const NavMesh&) = delete;
 
-    // Bakes the input; null with `error` set when there is nothing walkable or a step fails.
-    static std::unique_ptr<NavMesh> bake(const NavBuildInput& input, const NavBakeSettings& settings, std::string& error);
+    // Bakes the input, or says why not: nothing walkable, or a step failed.
+    static Result<std::unique_ptr<NavMesh>> bake(const NavBuildInput& input, const NavBakeSettings& settings);
 
     const NavBakeSettings& settings() const { return settings_; }
     const NavBakeStats& stats() const { return stats_; }

@@ -20,10 +20,9 @@ bool Navigation::bake(const NavBuildInput& input) { return bake(input, scene_set
 
 bool Navigation::bake(const NavBuildInput& input, const NavBakeSettings& settings) {
     baked_ = true;
-    std::string error;
-    std::unique_ptr<NavMesh> mesh = NavMesh::bake(input, settings, error);
-    if (!mesh) host_.log().warning("navigation mesh not baked: " + error);
-    replace_mesh(std::move(mesh));
+    Result<std::unique_ptr<NavMesh>> mesh = NavMesh::bake(input, settings);
+    if (!mesh) host_.log().warning("navigation mesh not baked: " + mesh.error());
+    replace_mesh(mesh ? std::move(*mesh) : nullptr);
     return mesh_ != nullptr;
 }
 

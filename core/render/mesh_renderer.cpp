@@ -1,5 +1,6 @@
 #include "core/render/mesh_renderer.h"
 
+#include "core/asset_path_field.h"
 #include "core/field_types.h"
 #include "core/host.h"
 #include "core/registry.h"
@@ -14,6 +15,11 @@ void MeshRenderer::describe(ClassBuilder<MeshRenderer>& c) {
     c.field("material", &MeshRenderer::material_);
 }
 HE_REGISTER_PART(MeshRenderer);
+
+const std::string& MeshRenderer::mesh_key() {
+    if (mesh_source() != MeshSource::Gltf) return mesh.text();
+    return mesh.find(host(), {}, object().path());
+}
 
 MeshSource MeshRenderer::mesh_source() const {
     if (mesh == "box") return MeshSource::Box;
@@ -46,7 +52,7 @@ void MeshRenderer::set_material(std::shared_ptr<Material> m) {
 void MeshRenderer::on_part_activated() {
     if (mesh_source() == MeshSource::Unknown && !warned_mesh_) {
         warned_mesh_ = true;
-        host().log().warning("renderer mesh '" + mesh + "' is neither a built-in shape nor a glTF file; nothing is drawn",
+        host().log().warning("renderer mesh '" + mesh.text() + "' is neither a built-in shape nor a glTF file; nothing is drawn",
                              object().path());
     }
     if (auto* world = host().service<RenderWorld>()) world->add(*this);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "core/asset_path.h"
 #include "core/part.h"
 #include "core/render/material.h"
 
@@ -24,10 +25,13 @@ public:
     static void describe(ClassBuilder<MeshRenderer>& c);
 
     bool enabled = true;       // drawn at all (the object stays active either way)
-    std::string mesh = "box";  // "box", "plane", "sphere", "capsule", "quad" or the path of a .gltf/.glb file
+    AssetPath mesh = "box";    // "box", "plane", "sphere", "capsule", "quad" or the path of a .gltf/.glb file
 
     // What `mesh` names.
     MeshSource mesh_source() const;
+    // What a back end draws: the built-in shape's name, or the glTF file as an
+    // absolute path (empty when it names no usable file).
+    const std::string& mesh_key();
 
     // The material the renderer draws with now (its own copy once it has one).
     const std::shared_ptr<Material>& shared_material() const { return material_; }

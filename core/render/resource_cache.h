@@ -1,18 +1,23 @@
 #pragma once
 // Pictures and materials named by path in scene files. One cache serves one
 // scene read: every field naming the same file gets the same texture or
-// material, and what the scene no longer holds goes with it.
+// material, and what the scene no longer holds goes with it. Files come here
+// already found (core/content_paths.h), as absolute paths.
 //
 // A material is described in a JSON file or in place in the scene:
 //   { "name": "Face", "color": [1, 1, 1, 1], "textures": { "_MainTex": "face.png", "_MixTex": "mask.png" } }
-// Picture paths inside a material file are relative to that file's folder.
+// Picture paths start at the folder of the file the description is written
+// in: a material file's own folder, or the scene's or template's folder for one in place.
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "core/content_paths.h"
 #include "core/render/material.h"
 #include "core/render/texture2d.h"
 
@@ -22,34 +27,36 @@ class Log;
 
 class ResourceCache {
 public:
-    // Relative paths start in `directory` (the scene file's folder) and files
-    // are read only inside it or `content_folder`; warnings go to `log`.
-    ResourceCache(Log& log, std::string directory, std::string content_folder = {});
+    // Finds a path written at `below` (a JSON pointer inside a description),
+    // warning there when it names nothing usable.
+    using FindFile = std::function<std::optional<std::string>(const std::string& written, const std::string& below)>;
+    // A warning about the part of a description at `below`.
+    using Warn = std::function<void(const std::string& message, const std::string& below)>;
 
-    // The picture in a file, loaded once; null with a warning when it cannot be read.
-    std::shared_ptr<Texture2D> texture(const std::string& path);
-    // The material described in a JSON file, loaded once; null with a warning when it cannot be read.
-    std::shared_ptr<Material> material(const std::string& path);
-    // A material described in place; `where` names it in warnings. Parts that cannot
-    // be used are warned about and left at their defaults.
-    std::shared_ptr<Material> material_from(const nlohmann::json& description, const std::string& where);
+    // Paths inside material files are found through `paths`; their warnings go to `log`.
+    ResourceCache(Log& log, ContentPaths paths) : log_(log), paths_(std::move(paths)) {}
 
-    // The file a path names, as seen from `directory` (or from the cache's own folder).
-    std::string resolve(const std::string& path, const std::string& directory = {}) const;
+    // The picture in an absolute file, loaded once; null with the reason in `error`.
+    std::shared_ptr<Texture2D> texture(const std::string& file, std::string& error);
+    // The material described in an absolute JSON file, loaded once; null with the reason in `error`.
+    std::shared_ptr<Material> material(const std::string& file, std::string& error);
+    // A material described in place. Parts that cannot be used are warned
+    // about through `warn` and left at their defaults.
+    std::shared_ptr<Material> material_from(const nlohmann::json& description, const FindFile& find, const Warn& warn);
 
 private:
-    std::shared_ptr<Texture2D> texture_at(const std::string& file);
-    std::shared_ptr<Material> describe_material(const nlohmann::json& description, const std::string& where,
-                                                const std::string& directory);
+    struct Loaded {
+        std::shared_ptr<Texture2D> texture;
+        std::shared_ptr<Material> material;
+        std::string error;  // why it failed; remembered so that a file named by many fields is read once
+    };
 
-    // Whether a resolved file may be read; warns once about one that may not.
-    bool readable(const std::string& file, const char* what);
+    std::shared_ptr<Material> read_material_file(const std::string& file, std::string& error);
 
     Log& log_;
-    std::string directory_;
-    std::string content_folder_;
-    std::map<std::string, std::shared_ptr<Texture2D>> textures_;  // by resolved file; null for files that failed
-    std::map<std::string, std::shared_ptr<Material>> materials_;
+    ContentPaths paths_;
+    std::map<std::string, Loaded> textures_;   // by absolute file
+    std::map<std::string, Loaded> materials_;  // by absolute file
 };
 
 }  // namespace he

@@ -1,5 +1,7 @@
 #include "core/render/resource_fields.h"
 
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
 #include "core/render/resource_cache.h"
@@ -47,7 +49,12 @@ void TextureCodec::read(const nlohmann::json& v, void* f, FieldReader& r) const 
     ResourceCache* cache = r.resources();
     if (!cache) return r.fail(kNoCache);
     // A missing picture is only warned about: the scene still loads, with the field empty.
-    field = cache->texture(v.get<std::string>());
+    field.reset();
+    const std::optional<std::string> file = r.find_file(v.get<std::string>());
+    if (!file) return;
+    std::string error;
+    field = cache->texture(*file, error);
+    if (!field) r.warn("picture '" + *file + "' could not be read (" + error + "); the field stays empty");
 }
 
 nlohmann::json TextureCodec::write(const void* f) const {
@@ -64,7 +71,19 @@ void MaterialCodec::read(const nlohmann::json& v, void* f, FieldReader& r) const
         return r.fail("expected the path of a material file, a material object or null, got " + json_kind(v));
     ResourceCache* cache = r.resources();
     if (!cache) return r.fail(kNoCache);
-    field = v.is_string() ? cache->material(v.get<std::string>()) : cache->material_from(v, "material in place");
+    if (v.is_object()) {
+        field = cache->material_from(
+            v, [&r](const std::string& written, const std::string& below) { return r.find_file(written, below); },
+            [&r](const std::string& message, const std::string& below) { r.warn(message, below); });
+        return;
+    }
+    // Like a picture, a material that cannot be used leaves the field empty and the scene loading.
+    field.reset();
+    const std::optional<std::string> file = r.find_file(v.get<std::string>());
+    if (!file) return;
+    std::string error;
+    field = cache->material(*file, error);
+    if (!field) r.warn("material '" + *file + "' could not be read (" + error + "); the field stays empty");
 }
 
 nlohmann::json MaterialCodec::write(const void* f) const {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/asset_path.h"
 #include "core/color.h"
 #include "core/part.h"
 
@@ -20,16 +21,18 @@ public:
     // Tint, multiplied with the texture when there is one.
     ColorF color() const { return color_; }
     void set_color(ColorF c) { color_ = c; }
-    // Content path of the texture; empty for a plain colour.
-    const std::string& texture() const { return texture_; }
+    // Path of the picture as written; empty for a plain colour.
+    const std::string& texture() const { return texture_.text(); }
     void set_texture(std::string path) { texture_ = std::move(path); }
+    // The picture's file as an absolute path; empty for none or one that names no usable file.
+    const std::string& texture_file();
     // Whether presses on the image stop here (and reach its object's scripts).
     bool raycast_target() const { return raycast_target_; }
     void set_raycast_target(bool on) { raycast_target_ = on; }
 
 private:
     ColorF color_{1.0f, 1.0f, 1.0f, 1.0f};
-    std::string texture_;
+    AssetPath texture_;
     bool raycast_target_ = true;
 };
 

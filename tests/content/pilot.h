@@ -46,11 +46,14 @@ public:
     }
     void screenshot(const std::string& name) {
         if (!writer_) return;
-        std::string why;
-        if (!writer_->write_screenshot(host_, kScreen.x, kScreen.y, (folder_ / (name + ".png")).string(), why))
-            ADD_FAILURE() << "screenshot " << name << ": " << why;
+        const Result<void> written = writer_->write_screenshot(host_, kScreen.x, kScreen.y, (folder_ / (name + ".png")).string());
+        if (!written) ADD_FAILURE() << "screenshot " << name << ": " << written.error();
     }
 
+    // Called after every frame the pilot runs: a watcher reads what the screen shows, as a person would.
+    void watch(std::function<void()> watcher) { watcher_ = std::move(watcher); }
+
+    Host& host() const { return host_; }
     // Game seconds run so far.
     double seconds() const { return host_.time().now(); }
     SceneObject* find(const std::string& path) const { return host_.scene() ? host_.scene()->find(path) : nullptr; }
@@ -85,6 +88,7 @@ public:
             in.touches.push_back(t);
         }
         host_.step(dt_, std::move(in));
+        if (watcher_) watcher_();
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();
@@ -309,6 +313,7 @@ private:
     ScreenshotWriter* writer_ = nullptr;
     std::filesystem::path folder_;
     std::set<std::string> opened_;  // tags of the doors already opened
+    std::function<void()> watcher_;
 };
 
 }  // namespace he::testing

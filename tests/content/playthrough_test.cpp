@@ -11,18 +11,27 @@
 // pilot first walks up to the ghost and is caught, and the story goes on from
 // the respawn point. A screenshot is kept at every step where the offscreen
 // drawing path is there.
+//
+// All the way, every prompt the player sees is checked against the prompt
+// table (prompt_watch.h beside this file); each run goes a little out of the story's
+// way for the rows the story does not pass (the letters, the gold key, the
+// cubes, the lab's mold and disk), and kRowChecks says which run answers
+// for each of the 37 rows.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "content/level_planner.h"
 #include "content/pilot.h"
+#include "content/prompt_watch.h"
 #include "core/audio/audio_service.h"
 #include "core/audio/null_audio_device.h"
 #include "core/motion/moving_platform.h"
+#include "interaction/door_tag_manager.h"
 #include "interaction/pickup_manager.h"
 #include "objectives/loot_system.h"
 #include "objectives/map_manager.h"
@@ -37,6 +46,28 @@ using testing::Pilot;
 constexpr int kCaughtInLayout = 2;  // the run where the ghost catches the player once
 constexpr float kFps = 10.0f;
 const Vec3 kOutsideTheTower(0.0f, -0.1f, 12.5f);  // in the court, before the tower's door  // coarse frames keep six whole runs quick: the controller's speeds are per second
+
+// The runs that go out of the story's way for the prompts it does not pass.
+constexpr int kLettersInLayout = 1;  // the pot of letters and the five molds
+constexpr int kDoorsInLayout = 3;    // the story's own walk meets all five doors
+constexpr int kGoldKeyInLayout = 4;  // the gold key lies in the yard, west of the gate
+constexpr int kCubesInLayout = 5;    // the cubes on the tower's first floor
+constexpr int kLabInLayout = 6;      // the lab's mold and disk, each fitting without its item
+constexpr int kEveryRun = 0;
+
+// Which run checks each row of the prompt table.
+const std::pair<const char*, int> kRowChecks[] = {
+    {"boomremote", kEveryRun}, {"Boompt", kEveryRun}, {"tnt", kEveryRun}, {"door_1", kEveryRun},
+    {"doorS_2", kDoorsInLayout}, {"doorS_2_1", kDoorsInLayout}, {"doorS_2_2", kDoorsInLayout}, {"doorS_3_1", kEveryRun},
+    {"screwdriver", kEveryRun}, {"goldkey", kGoldKeyInLayout}, {"hammer", kEveryRun}, {"redkey", kEveryRun},
+    {"greasecan", kEveryRun}, {"cubeone", kCubesInLayout}, {"pannel", kEveryRun}, {"spoon", kEveryRun},
+    {"bat", kEveryRun}, {"gas", kEveryRun}, {"cubetwo", kCubesInLayout}, {"garagegate", kEveryRun},
+    {"letterset", kLettersInLayout}, {"B", kLettersInLayout}, {"R", kLettersInLayout}, {"A", kLettersInLayout},
+    {"I", kLettersInLayout}, {"N", kLettersInLayout}, {"Curseremovingframe", kEveryRun}, {"CurseRemover", kEveryRun},
+    {"cage", kEveryRun}, {"lamp", kEveryRun}, {"candles", kEveryRun}, {"Circlemold", kLabInLayout},
+    {"gasf", kLabInLayout}, {"batf", kLabInLayout}, {"Planks", kEveryRun}, {"opengrgate", kEveryRun},
+    {"plasmapanel", kEveryRun},
+};
 
 const char* const kSteps[] = {
     "Find Plasma Key, Check your MAPS",
@@ -83,9 +114,9 @@ protected:
     static void SetUpTestSuite() {
         WithLevelPlanner::SetUpTestSuite();
 
-        std::string why;
-        offscreen = OffscreenRenderer::create(HE_CONTENT_DIR, why).release();
-        if (!offscreen) std::cerr << "playthrough: no screenshots (" << why << ")\n";
+        auto made = OffscreenRenderer::create(HE_CONTENT_DIR);
+        offscreen = made.take().release();
+        if (!offscreen) std::cerr << "playthrough: no screenshots (" << made.error() << ")\n";
     }
     static void TearDownTestSuite() {
         delete offscreen;
@@ -123,6 +154,7 @@ TEST_P(Playthrough, FromTheMenuToHomeByTouchAlone) {
     ASSERT_TRUE(problems.empty()) << problems.format();
 
     Pilot pilot(host, *planner, kFps);
+    testing::PromptWatch prompts(pilot);
     pilot.keep_screenshots(offscreen, std::filesystem::current_path() / "playthrough" / ("layout" + std::to_string(layout)));
     auto step_shown = [&](int step) {
         const bool ok = pilot.wait_until([&] { return pilot.label("HUD/TaskText") == kSteps[step - 1]; }, 3.0f);
@@ -155,6 +187,31 @@ TEST_P(Playthrough, FromTheMenuToHomeByTouchAlone) {
         if (!pilot.shown("HUD/DropButton")) return;
         ASSERT_TRUE(pilot.look_at(pilot.player_feet() + pilot.find("Player")->placement().forward() * 0.5f));
         ASSERT_TRUE(pilot.tap("HUD/DropButton"));
+    };
+    // An item taken and let go again: it leaves the hand and falls to rest below it.
+    auto take_and_drop = [&](const std::string& path, const char* tag, Vec3 at) {
+        // Let go, the item leaves its parent's path: hold on to it first.
+        SceneObject* item = pilot.find(path);
+        ASSERT_NE(item, nullptr) << path;
+        ASSERT_NO_FATAL_FAILURE(take_at(path, tag, at));
+        ASSERT_NO_FATAL_FAILURE(empty_hand());
+        EXPECT_EQ(item->placement().parent(), nullptr) << path << " still held after the drop";
+        const float hand = pilot.find("Player/Camera/Hand")->placement().position().y;
+        const RigidBody* body = item->get_part<RigidBody>();
+        EXPECT_TRUE(pilot.wait_until([&] { return glm::length(body->velocity()) < 0.05f; }, 3.0f)) << path << " did not come to rest";
+        EXPECT_LT(item->placement().position().y, hand - 0.5f) << path << " did not fall";
+    };
+    // The view turned onto the object at `path` from a place within reach of it: first onto the
+    // ground before it, so that what the last look showed is reset and the turn up sweeps over nothing else.
+    auto look_from_near = [&](const std::string& path, const char* tag) {
+        SCOPED_TRACE(path);
+        const Vec3 target = pilot.find(path)->placement().position();
+        ASSERT_TRUE(pilot.walk_to(viewpoint(*planner, path, target, tag, pilot.player_feet())));
+        Vec3 heading = target - pilot.player_feet();
+        heading.y = 0.0f;
+        ASSERT_TRUE(pilot.look_at(pilot.player_feet() + glm::normalize(heading) * 0.6f));
+        ASSERT_TRUE(pilot.look_at(target));
+        pilot.frames(2);
     };
     // A place's button, at the object at `path` with `tag`, tapped once it shows.
     auto use_at = [&](const std::string& path, const char* tag, const char* button) {
@@ -192,11 +249,23 @@ TEST_P(Playthrough, FromTheMenuToHomeByTouchAlone) {
     ASSERT_TRUE(step_shown(1));
     ASSERT_EQ(pilot.find("HUD/Map")->get_part<MapManager>()->randomNum, layout);
 
+    // In one run the pot of letters is carried along the kitchen's molds, setting each letter.
+    if (layout == kLettersInLayout) {
+        ASSERT_NO_FATAL_FAILURE(take_here("Mechanisms/LetterMolds/LetterSet", "letterset"));
+        for (const char* letter : {"B", "R", "A", "I", "N"}) {
+            const std::string mold = std::string("Mechanisms/LetterMolds/") + letter;
+            ASSERT_NO_FATAL_FAILURE(use_at(mold, letter, ("HUD/PasswordButton" + std::string(letter)).c_str()));
+            EXPECT_TRUE(pilot.wait_until([&] { return pilot.shown(mold + "/Letter"); }, 1.0f)) << "no letter in mold " << letter;
+        }
+        ASSERT_NO_FATAL_FAILURE(empty_hand());
+    }
+
     // Step 2: the red key.
     ASSERT_NO_FATAL_FAILURE(take("RedKey", "redkey", places[5]));
     ASSERT_TRUE(step_shown(2));
 
-    // Step 3: the plasma panel opens the garage gate.
+    // Step 3: the plasma panel opens the garage gate; the gate, shut and then rolled up, only tells.
+    ASSERT_NO_FATAL_FAILURE(look_from_near("Mechanisms/GarageGate/Closed", "garagegate"));
     const Vec3 panel = pilot.find("Mechanisms/GarageGate/PlasmaPanel")->placement().position();
     ASSERT_TRUE(pilot.walk_to(*planner->viewpoint(panel, "plasmapanel")));
     ASSERT_TRUE(pilot.look_at(panel));
@@ -204,6 +273,16 @@ TEST_P(Playthrough, FromTheMenuToHomeByTouchAlone) {
     ASSERT_TRUE(pilot.tap("HUD/panelBtn"));
     ASSERT_TRUE(step_shown(3));
     ASSERT_TRUE(pilot.tap("HUD/DropButton"));
+    // The key let go, the panel asks for it again.
+    ASSERT_TRUE(pilot.look_at(panel));
+    pilot.frames(2);
+    ASSERT_TRUE(pilot.wait_until([&] { return pilot.shown("Mechanisms/GarageGate/Open"); }, 3.0f));
+    ASSERT_NO_FATAL_FAILURE(look_from_near("Mechanisms/GarageGate/Open", "opengrgate"));
+
+    // The gold key, which opens nothing here, taken on the way through the yard and let go.
+    if (layout == kGoldKeyInLayout) {
+        ASSERT_NO_FATAL_FAILURE(take_and_drop("Loot/GoldKey", "goldkey", places[6]));
+    }
 
     // One run meets the ghost in the north yard on its way: caught, the player
     // wakes at the respawn point, takes the day's "Continue" and goes on.
@@ -283,8 +362,20 @@ TEST_P(Playthrough, FromTheMenuToHomeByTouchAlone) {
     // Step 11: the battery and the gas can from the lab, fitted.
     ASSERT_NO_FATAL_FAILURE(empty_hand());
     ASSERT_NO_FATAL_FAILURE(take_here("EngineWorks/Battery", "bat"));
+    const bool lab_detour = layout == kLabInLayout;
+    if (lab_detour) {
+        // The lab's mold and the disk lying beside it on the bench: the mold only tells, the disk shows nothing.
+        ASSERT_NO_FATAL_FAILURE(look_from_near("Level/Tunnel/MoldWall", "Circlemold"));
+        ASSERT_NO_FATAL_FAILURE(look_from_near("Level/Tunnel/Disk", "Disk"));
+        EXPECT_TRUE(prompts.reset_at("Disk")) << "the disk was not seen within reach";
+        // Each fitting asks for its own item while the other is in the hand.
+        ASSERT_NO_FATAL_FAILURE(look_from_near("EngineWorks/GasFitting/Fitting", "gasf"));
+    }
     ASSERT_NO_FATAL_FAILURE(use_at("EngineWorks/BatterySocket/Socket", "batf", "HUD/BatteryButton"));
     ASSERT_NO_FATAL_FAILURE(take_here("EngineWorks/GasCan", "gas"));
+    if (lab_detour) {
+        ASSERT_NO_FATAL_FAILURE(look_from_near("EngineWorks/BatterySocket/Socket", "batf"));
+    }
     ASSERT_NO_FATAL_FAILURE(use_at("EngineWorks/GasFitting/Fitting", "gasf", "HUD/GasButton"));
     ASSERT_TRUE(step_shown(11));
 
@@ -318,9 +409,23 @@ TEST_P(Playthrough, FromTheMenuToHomeByTouchAlone) {
     ASSERT_NO_FATAL_FAILURE(ride("HUD/LiftUp"));
     ASSERT_NO_FATAL_FAILURE(use_at("TowerWorks/SwordCase/Planks", "Planks", "HUD/Hammerbutton"));
     ASSERT_TRUE(step_shown(16));
+    if (layout == kCubesInLayout) {
+        ASSERT_NO_FATAL_FAILURE(empty_hand());
+        for (const char* cube : {"Cube1", "Cube2"}) {
+            const std::string path = std::string("TowerWorks/") + cube;
+            ASSERT_NO_FATAL_FAILURE(take_and_drop(path, cube == std::string("Cube1") ? "cubeone" : "cubetwo", pilot.find(path)->placement().position()));
+        }
+    }
     const Vec3 sword = pilot.find("TowerWorks/SwordReach/Zone")->placement().position();
     ASSERT_TRUE(pilot.walk_to(Vec3(sword.x, feet_height(), sword.z)));
     ASSERT_TRUE(step_shown(17));
+
+    // The doors the walk met were opened by their buttons.
+    if (layout == kDoorsInLayout) {
+        const door_tag_manager& doors = *pilot.find("Mechanisms/Doors")->get_part<door_tag_manager>();
+        EXPECT_TRUE(doors.isOpened1 && doors.isOpened2 && doors.isOpened2_1 && doors.isOpened2_2 && doors.isOpened3_1)
+            << "a door's button was shown and the door stayed shut";
+    }
 
     // Home: down, and back to the hall where the player woke; the ending leads to the menu.
     ASSERT_TRUE(pilot.walk_to(on_car()));
@@ -332,6 +437,21 @@ TEST_P(Playthrough, FromTheMenuToHomeByTouchAlone) {
     pilot.frames(3);
     ASSERT_TRUE(pilot.tap("Canvas/Menu"));
     ASSERT_TRUE(pilot.wait_until([&] { return pilot.scene_name() == "menu"; }, 5.0f));
+
+    // Every row this run stands for was seen as the table has it.
+    for (const auto& [tag, run] : kRowChecks)
+        if (run == kEveryRun || run == layout) prompts.require(*testing::expectation_for(tag));
+}
+
+TEST(PlaythroughPrompts, EveryRowOfTheTableIsCheckedByOneRun) {
+    std::set<std::string> rows, checked;
+    for (const auto& row : testing::kPromptTable) rows.insert(row.tag);
+    EXPECT_EQ(rows.size(), 37u) << "two rows share a tag";
+    for (const auto& [tag, run] : kRowChecks) {
+        EXPECT_TRUE(checked.insert(tag).second) << tag << " is listed twice";
+        EXPECT_TRUE(run == kEveryRun || (run >= 1 && run <= 6)) << tag << " is left to a run that does not exist";
+    }
+    EXPECT_EQ(rows, checked);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLootLayout, Playthrough, ::testing::Range(1, 7),

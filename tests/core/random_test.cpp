@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -49,6 +50,22 @@ TEST(Random, RunsArePinnedAcrossMachines) {
     EXPECT_EQ(ints, (std::vector<int>{42, 67, 76, 14, 26, 35, 20, 24}));
     r.seed(42);
     EXPECT_FLOAT_EQ(r.value(), 0.37454012f);
+}
+
+TEST(Random, TheEngineIsTheStandardMersenneTwister) {
+    // The widest range hands out the engine's words one to one (the single word
+    // 2^32 - 1 is drawn again), so they can be held against the standard
+    // library's, past the state's regeneration at every 624th word.
+    for (uint32_t seed : {0u, 42u, 5489u, 0xffffffffu}) {
+        SCOPED_TRACE(seed);
+        Random ours(seed);
+        std::mt19937 theirs(seed);
+        for (int i = 0; i < 2000; ++i) {
+            uint32_t word = theirs();
+            if (word == 0xffffffffu) word = theirs();
+            ASSERT_EQ(static_cast<int64_t>(ours.range(INT_MIN, INT_MAX)) - INT_MIN, word) << "word " << i;
+        }
+    }
 }
 
 TEST(Random, IntegerRangeExcludesTheUpperBound) {

@@ -17,9 +17,9 @@ namespace he::testing {
 class OffscreenTest : public HostTest {
 protected:
     void SetUp() override {
-        std::string error;
-        offscreen = OffscreenRenderer::create(HE_CONTENT_DIR, error);
-        ASSERT_NE(offscreen, nullptr) << "no offscreen GL context: " << error;
+        auto made = OffscreenRenderer::create(HE_CONTENT_DIR);
+        offscreen = made.take();
+        ASSERT_NE(offscreen, nullptr) << "no offscreen GL context: " << made.error();
     }
     void TearDown() override { offscreen.reset(); }
 

@@ -83,8 +83,8 @@ TEST(RecordReplay, ARecordedWindowPlayReplaysToTheSameDump) {
     EXPECT_TRUE(recorder.warnings().empty());
 
     const std::string dir = unique_temp_dir();
-    std::string error;
-    ASSERT_TRUE(recorder.save(dir + "/play.json", error)) << error;
+    const Result<void> saved = recorder.save(dir + "/play.json");
+    ASSERT_TRUE(saved) << saved.error();
     std::ostringstream out, err;
     ASSERT_EQ(run_command_line({"--scene", kDesktopScene, "--timeline", dir + "/play.json", "--quiet", "--dump", "-"}, out, err), kRunOk)
         << err.str();

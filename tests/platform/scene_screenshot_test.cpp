@@ -170,9 +170,10 @@ TEST_F(SceneScreenshotTest, RunnerWritesScreenshotsAtTheirGameTimes) {
     EXPECT_EQ(err.str(), "");
     for (const char* name : {"half.png", "early.png", "late.png"}) {
         SCOPED_TRACE(name);
-        std::string why;
-        Pixels p = read_png(dir + name, why);
-        ASSERT_EQ(p.width, 320) << why;
+        const Result<Pixels> read = read_png(dir + name);
+        ASSERT_TRUE(read) << read.error();
+        const Pixels& p = *read;
+        ASSERT_EQ(p.width, 320);
         ASSERT_EQ(p.height, 180);
         EXPECT_TRUE(near(p.at(2, 2), sky()));
         EXPECT_GT(brightness(p.at(160, 180 - 1 - 90)), 120);  // the box at the centre (row 0 at the top)

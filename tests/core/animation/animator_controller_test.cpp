@@ -6,16 +6,18 @@
 #include "core/animation/animator_controller.h"
 #include "core/animation/controller_codec.h"
 #include "core/field_types.h"
+#include "support/list_field_reader.h"
 #include <gtest/gtest.h>
 
 namespace he {
 namespace {
 
 using nlohmann::json;
+using testing::ListReader;
 
 TEST(AnimatorControllerFile, ReadsStatesTransitionsAndDefaults) {
     AnimatorController c;
-    std::vector<std::string> problems;
+    ListReader problems;
     ASSERT_TRUE(parse_animator_controller(json::parse(R"({
       "parameters": {"Walking": false, "AttackingPlayer": true},
       "default": "Walk",
@@ -27,7 +29,7 @@ TEST(AnimatorControllerFile, ReadsStatesTransitionsAndDefaults) {
       "transitions": [{"to": "Walk", "when": {"Walking": true}}, {"from": "Walk", "to": "Idle", "atEnd": true}]
     })"),
                                           c, problems))
-        << problems.front();
+        << problems.first();
     EXPECT_EQ(c.default_state, 1);
     EXPECT_EQ(c.parameter_index("AttackingPlayer"), 0);  // parameters keep no written order, only names
     EXPECT_TRUE(c.parameters[0].default_value);
@@ -73,23 +75,14 @@ TEST(AnimatorControllerFile, ReportsEveryProblemWithItsPlace) {
     for (const Case& c : cases) {
         AnimatorController out;
         out.default_state = 7;
-        std::vector<std::string> problems;
+        ListReader problems;
         EXPECT_FALSE(parse_animator_controller(json::parse(c.text), out, problems)) << c.text;
         EXPECT_EQ(out.default_state, 7) << "a bad controller leaves the old one: " << c.text;
         bool found = false;
-        for (const std::string& p : problems) found = found || p.find(c.problem) != std::string::npos;
-        EXPECT_TRUE(found) << c.text << " gave: " << (problems.empty() ? "nothing" : problems.front());
+        for (const std::string& p : problems.failures) found = found || p.find(c.problem) != std::string::npos;
+        EXPECT_TRUE(found) << c.text << " gave: " << problems.first();
     }
 }
-
-// Collects what a codec reports.
-class ListReader : public FieldReader {
-public:
-    std::vector<std::string> failures;
-    void fail(const std::string& message) override { failures.push_back(message); }
-    int layer_index(const std::string&) const override { return -1; }
-    void resolve_later(const std::string&, Binder) override {}
-};
 
 TEST(AnimatorControllerFile, IsAFieldThatReportsEachProblem) {
     const FieldCodec& codec = codec_for<AnimatorController>();

@@ -8,6 +8,7 @@
 #include "core/field_types.h"
 #include "core/registry.h"
 #include "support/host_fixture.h"
+#include "support/list_field_reader.h"
 
 namespace he {
 namespace {
@@ -35,9 +36,9 @@ HE_REGISTER_SCRIPT(AnimEventProbe);
 
 AnimatorController controller_from(const char* text) {
     AnimatorController c;
-    std::vector<std::string> problems;
+    testing::ListReader problems;
     bool ok = parse_animator_controller(nlohmann::json::parse(text), c, problems);
-    EXPECT_TRUE(ok) << (problems.empty() ? "" : problems.front());
+    EXPECT_TRUE(ok) << problems.first();
     return c;
 }
 

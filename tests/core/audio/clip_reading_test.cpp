@@ -80,19 +80,18 @@ TEST(WavReader, DecodesPcmOfEachKindTheGameShips) {
         {"64-bit float", f64, 1, {-16384, 32767}},
     };
     for (const Case& c : cases) {
-        AudioClip clip;
-        std::string error;
-        ASSERT_TRUE(read_wav(wav_bytes(c.layout), clip, error)) << c.name << ": " << error;
+        const Result<AudioClip> read = read_wav(wav_bytes(c.layout));
+        ASSERT_TRUE(read) << c.name << ": " << read.error();
+        const AudioClip& clip = *read;
         EXPECT_EQ(clip.channels, c.channels) << c.name;
         EXPECT_EQ(clip.sample_rate, 8000) << c.name;
         EXPECT_EQ(clip.samples, c.samples) << c.name;
     }
-    AudioClip clip;
-    std::string error;
     WavLayout half_second;
     half_second.data = testing::silence16(4000);
-    ASSERT_TRUE(read_wav(wav_bytes(half_second), clip, error));
-    EXPECT_FLOAT_EQ(clip.length(), 0.5f);
+    const Result<AudioClip> half = read_wav(wav_bytes(half_second));
+    ASSERT_TRUE(half);
+    EXPECT_FLOAT_EQ(half->length(), 0.5f);
 }
 
 TEST(WavReader, RefusesWhatItCannotPlayWithAReason) {
@@ -113,18 +112,16 @@ TEST(WavReader, RefusesWhatItCannotPlayWithAReason) {
     for (const Case& c : {Case{adpcm, "compressed WAV (format 2)"}, Case{f16, "16-bit float"}, Case{b12, "12-bit integer"},
                           Case{six, "6 channels"},
                           Case{early, "before the format"}}) {
-        AudioClip clip;
-        std::string error;
-        EXPECT_FALSE(read_wav(wav_bytes(c.layout), clip, error));
-        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        const Result<AudioClip> read = read_wav(wav_bytes(c.layout));
+        EXPECT_FALSE(read);
+        EXPECT_NE(read.error().find(c.reason), std::string::npos) << read.error();
     }
-    AudioClip clip;
-    std::string error;
-    EXPECT_FALSE(read_wav({'R', 'I', 'F', 'F', 0, 0, 0, 0, 'A', 'V', 'I', ' '}, clip, error));
+    EXPECT_FALSE(read_wav({'R', 'I', 'F', 'F', 0, 0, 0, 0, 'A', 'V', 'I', ' '}));
     std::vector<uint8_t> no_data = wav_bytes(WavLayout{});
     no_data.resize(12 + 24);  // header and format chunk only
-    EXPECT_FALSE(read_wav(no_data, clip, error));
-    EXPECT_EQ(error, "no sample data");
+    const Result<AudioClip> none = read_wav(no_data);
+    EXPECT_FALSE(none);
+    EXPECT_EQ(none.error(), "no sample data");
 }
 
 TEST(ClipCache, ReadsOggAndWavOnceAndRemembersFailures) {

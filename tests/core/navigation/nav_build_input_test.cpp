@@ -70,11 +70,10 @@ TEST(NavBake, AFloorPastTheGridBoundIsRefusedBeforeAnythingIsAllocated) {
         SCOPED_TRACE(c.half_size);
         NavBuildInput in;
         in.add_box({0.0f, -0.5f, 0.0f}, {c.half_size, 0.5f, c.half_size});
-        std::string error;
-        const bool baked = NavMesh::bake(in, NavBakeSettings{}, error) != nullptr;
-        EXPECT_EQ(baked, c.bakes) << error;
+        const Result<std::unique_ptr<NavMesh>> baked = NavMesh::bake(in, NavBakeSettings{});
+        EXPECT_EQ(static_cast<bool>(baked), c.bakes) << baked.error();
         if (!c.bakes) {
-            EXPECT_NE(error.find("grid cells a bake may use"), std::string::npos) << error;
+            EXPECT_NE(baked.error().find("grid cells a bake may use"), std::string::npos) << baked.error();
         }
     }
 }

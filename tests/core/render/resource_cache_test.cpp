@@ -16,18 +16,29 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Reads field values the way a scene read does, with a cache of its own.
+// Reads field values the way a scene read does, with a cache of its own,
+// finding paths from `folder` as a scene file written there would.
 class CacheReader : public FieldReader {
 public:
-    explicit CacheReader(ResourceCache* cache) : cache_(cache) {}
+    CacheReader(ResourceCache* cache, std::string folder = {}) : cache_(cache), paths_(folder, folder), folder_(folder) {}
     void fail(const std::string& message) override { failures.push_back(message); }
     int layer_index(const std::string&) const override { return -1; }
     void resolve_later(const std::string&, Binder) override {}
     ResourceCache* resources() override { return cache_; }
+    std::optional<std::string> find_file(const std::string& written, const std::string&) override {
+        std::string why;
+        std::optional<std::string> file = paths_.find(written, folder_, why);
+        if (!file) warnings.push_back(why);
+        return file;
+    }
+    void warn(const std::string& message, const std::string&) override { warnings.push_back(message); }
     std::vector<std::string> failures;
+    std::vector<std::string> warnings;
 
 private:
     ResourceCache* cache_;
+    ContentPaths paths_;
+    std::string folder_;
 };
 
 class Resources : public ::testing::Test {
@@ -45,13 +56,27 @@ protected:
     }
     ~Resources() override { fs::remove_all(dir); }
 
+    // The picture or material file a path names from the fixture's folder.
+    std::string file(const std::string& written) const {
+        std::string why;
+        return ContentPaths(dir.string(), dir.string()).find(written, dir.string(), why).value_or(written);
+    }
+    std::shared_ptr<Texture2D> texture(ResourceCache& cache, const std::string& written) {
+        std::string error;
+        return cache.texture(file(written), error);
+    }
+    std::shared_ptr<Material> material(ResourceCache& cache, const std::string& written) {
+        std::string error;
+        return cache.material(file(written), error);
+    }
+
     fs::path dir;
     Log log;
 };
 
 TEST_F(Resources, PictureIsReadWithRowZeroAtTheBottomAndItsLevelsBuilt) {
-    ResourceCache cache(log, dir.string());
-    auto t = cache.texture("mats/face.png");
+    ResourceCache cache(log, ContentPaths(dir.string(), dir.string()));
+    auto t = texture(cache, "mats/face.png");
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->width(), 2);
     EXPECT_EQ(t->height(), 2);
@@ -61,28 +86,27 @@ TEST_F(Resources, PictureIsReadWithRowZeroAtTheBottomAndItsLevelsBuilt) {
     EXPECT_EQ(t->pixel(0, 1), (Color8{255, 0, 0, 255}));      // top left
     ASSERT_EQ(t->levels().size(), 2u);
     EXPECT_EQ(t->levels()[1].pixels[0], (Color8{128, 128, 128, 223}));
-    EXPECT_EQ(cache.texture("mats/../mats/face.png"), t);  // one file, one texture
+    EXPECT_EQ(texture(cache, "mats/../mats/face.png"), t);  // one file, one texture
 }
 
 TEST_F(Resources, MaterialFileGivesColourAndPicturesAndAMissingPictureOnlyWarns) {
-    ResourceCache cache(log, dir.string());
-    auto m = cache.material("mats/face.json");
+    ResourceCache cache(log, ContentPaths(dir.string(), dir.string()));
+    auto m = material(cache, "mats/face.json");
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->name(), "FaceMat");
     EXPECT_EQ(m->color(), (ColorF{0.5f, 0.5f, 0.5f, 1.0f}));
     ASSERT_NE(m->texture("_MainTex"), nullptr);
-    EXPECT_EQ(m->texture("_MainTex"), cache.texture("mats/face.png"));
+    EXPECT_EQ(m->texture("_MainTex"), texture(cache, "mats/face.png"));
     EXPECT_EQ(m->texture("_MixTex"), nullptr);
     EXPECT_EQ(log.count(LogLevel::Warning), 1u);
     EXPECT_TRUE(log.contains(LogLevel::Warning, "nothere.png"));
-    EXPECT_EQ(cache.material("mats/face.json"), m);
-    EXPECT_EQ(cache.material("missing.json"), nullptr);
-    EXPECT_TRUE(log.contains(LogLevel::Warning, "missing.json"));
+    EXPECT_EQ(material(cache, "mats/face.json"), m);
+    EXPECT_EQ(material(cache, "missing.json"), nullptr);
 }
 
 TEST_F(Resources, FieldsReadPathsObjectsAndNullAndRefuseOtherValues) {
-    ResourceCache cache(log, dir.string());
-    CacheReader reader(&cache);
+    ResourceCache cache(log, ContentPaths(dir.string(), dir.string()));
+    CacheReader reader(&cache, dir.string());
     const FieldCodec& tex_codec = codec_for<std::shared_ptr<Texture2D>>();
     const FieldCodec& mat_codec = codec_for<std::shared_ptr<Material>>();
 
@@ -98,11 +122,12 @@ TEST_F(Resources, FieldsReadPathsObjectsAndNullAndRefuseOtherValues) {
                    reader);
     ASSERT_NE(mat, nullptr);
     EXPECT_EQ(mat->color(), (ColorF{1, 0, 0, 1}));
-    EXPECT_EQ(mat->texture("_MainTex"), cache.texture("mats/face.png"));
-    EXPECT_EQ(mat_codec.write(&mat)["textures"]["_MainTex"], cache.texture("mats/face.png")->name());
+    EXPECT_EQ(mat->texture("_MainTex"), texture(cache, "mats/face.png"));
+    EXPECT_EQ(mat_codec.write(&mat)["textures"]["_MainTex"], texture(cache, "mats/face.png")->name());
     mat_codec.read("mats/face.json", &mat, reader);
     EXPECT_EQ(mat_codec.write(&mat), mat->source());
     EXPECT_TRUE(reader.failures.empty());
+    EXPECT_TRUE(reader.warnings.empty());
 
     mat_codec.read(3, &mat, reader);
     tex_codec.read(true, &tex, reader);
