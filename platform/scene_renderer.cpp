@@ -166,9 +166,9 @@ void SceneRenderer::draw_depth(const std::vector<std::pair<float, MeshRenderer*>
     const GLint u_model = depth_.uniform("u_model");
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     for (const auto& entry : shapes) {
-        const MeshRenderer& r = *entry.second;
+        MeshRenderer& r = *entry.second;
         glUniformMatrix4fv(u_model, 1, GL_FALSE, glm::value_ptr(r.object().placement().local_to_world()));
-        meshes_.get(r.mesh, host.log(), r.object().scene().folder())->draw();
+        meshes_.get(r.mesh_key(), host.log())->draw();
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
