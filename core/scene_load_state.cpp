@@ -66,11 +66,12 @@ public:
         // A relative path starts at the file it is written in: a template's own
         // folder for a value in a template, whichever scene instances it.
         const LoadSite at = below.empty() ? element_site(files_) : site_;
-        std::string why;
-        std::optional<std::string> file =
-            state_.paths_.find(written, site_.doc ? folder_of(site_.doc->file()) : std::string(), why);
-        if (!file) warn_at(at, unusable_path(written, why), below);
-        return file;
+        Result<std::string> file = state_.paths_.find(written, site_.doc ? folder_of(site_.doc->file()) : std::string());
+        if (!file) {
+            warn_at(at, unusable_path(written, file.error()), below);
+            return std::nullopt;
+        }
+        return file.take();
     }
 
     void warn(const std::string& message, const std::string& below) override { warn_at(site_, message, below); }
