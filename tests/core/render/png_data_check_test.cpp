@@ -66,6 +66,9 @@ TEST(PngDataCheck, PixelDataPastTheHeadersSizeIsRefusedAndDataThatFitsIsDecoded)
         {"a damaged stream found by the fuzzer", file_bytes(std::string(HE_TEST_DATA) + "/core/render/fixtures/png_inflates_past_its_data.png"),
          "pixel data"},
         {"a stream cut short", png_4x4_with(std::string(4 * 17, '\x55'), 6), "stops before its stream ends"},
+        {"a whole stream, then a cut chunk claiming 1.5 GB (found by the fuzzer)",
+         file_bytes(std::string(HE_TEST_DATA) + "/core/render/fixtures/png_cut_chunk_claiming_1_5_gb.png"),
+         "runs past the end of the file"},
         {"not a PNG at all", "GIF89a", ""},
     };
     for (const Case& c : cases) {
