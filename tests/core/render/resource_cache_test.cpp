@@ -31,7 +31,7 @@ public:
         if (!file) warnings.push_back(why);
         return file;
     }
-    void warn(const std::string& message, const std::string&) override { warnings.push_back(message); }
+    void warn_at(const std::string&, const std::string& message) override { warnings.push_back(message); }
     std::vector<std::string> failures;
     std::vector<std::string> warnings;
 
