@@ -33,14 +33,14 @@ Result<std::shared_ptr<Material>> ResourceCache::read_material_file(const std::s
     }
     if (!doc->root().is_object()) return failure("it is not a JSON object");
     // What is wrong inside the file is told at its own line and column.
-    auto warn = [&](const std::string& message, const std::string& below) {
-        log_.warning(doc->problem_at(below, "", "", message).format());
+    auto warn = [&](const std::string& pointer, const std::string& message) {
+        log_.warning(doc->problem_at(pointer, "", "", message).format());
     };
     const std::string folder = folder_of(file);
-    auto find = [&](const std::string& written, const std::string& below) {
+    auto find = [&](const std::string& written, const std::string& pointer) {
         Result<std::string> found = paths_.find(written, folder);
         if (!found) {
-            warn(unusable_path(written, found.error()), below);
+            warn(pointer, unusable_path(written, found.error()));
             return std::optional<std::string>();
         }
         return std::optional<std::string>(found.take());
@@ -54,7 +54,7 @@ Result<std::shared_ptr<Material>> ResourceCache::read_material_file(const std::s
 std::shared_ptr<Material> ResourceCache::material_from(const nlohmann::json& d, const FindFile& find, const Warn& warn) {
     auto material = Material::create();
     if (!d.is_object()) {
-        warn("a material is described by an object; got something else, so it is plain white", "");
+        warn("", "a material is described by an object; got something else, so it is plain white");
         return material;
     }
     for (const auto& [key, value] : d.items()) {
@@ -65,7 +65,7 @@ std::shared_ptr<Material> ResourceCache::material_from(const nlohmann::json& d, 
             const bool ok = value.is_array() && (value.size() == 3 || value.size() == 4) &&
                             std::all_of(value.begin(), value.end(), [](const auto& v) { return v.is_number(); });
             if (!ok) {
-                warn("'color' wants 3 or 4 numbers; kept white", at);
+                warn(at, "'color' wants 3 or 4 numbers; kept white");
                 continue;
             }
             ColorF c{value[0].get<float>(), value[1].get<float>(), value[2].get<float>(), 1.0f};
@@ -73,7 +73,7 @@ std::shared_ptr<Material> ResourceCache::material_from(const nlohmann::json& d, 
             material->set_color(c);
         } else if (key == "tiling") {
             if (!value.is_number() || value.get<float>() < 0.0f) {
-                warn("'tiling' wants metres per repeat (0 or more); kept the mesh's own mapping", at);
+                warn(at, "'tiling' wants metres per repeat (0 or more); kept the mesh's own mapping");
                 continue;
             }
             material->set_tiling(value.get<float>());
@@ -81,19 +81,19 @@ std::shared_ptr<Material> ResourceCache::material_from(const nlohmann::json& d, 
             for (const auto& [property, path] : value.items()) {
                 const std::string here = at + "/" + property;
                 if (!path.is_string()) {
-                    warn("texture '" + property + "' wants a path; left empty", here);
+                    warn(here, "texture '" + property + "' wants a path; left empty");
                     continue;
                 }
                 std::shared_ptr<Texture2D> picture;
                 if (std::optional<std::string> file = find(path.get<std::string>(), here)) {
                     auto read = texture(*file);
                     picture = read.take();
-                    if (!picture) warn("picture '" + *file + "' could not be read (" + read.error() + "); the texture stays empty", here);
+                    if (!picture) warn(here, "picture '" + *file + "' could not be read (" + read.error() + "); the texture stays empty");
                 }
                 material->set_texture(property, picture);
             }
         } else {
-            warn("material key '" + key + "' is not understood; ignored", at);
+            warn(at, "material key '" + key + "' is not understood; ignored");
         }
     }
     return material;

@@ -28,11 +28,11 @@ class Log;
 
 class ResourceCache {
 public:
-    // Finds a path written at `below` (a JSON pointer inside a description),
+    // Finds a path written at `pointer` (a JSON pointer inside a description),
     // warning there when it names nothing usable.
-    using FindFile = std::function<std::optional<std::string>(const std::string& written, const std::string& below)>;
-    // A warning about the part of a description at `below`.
-    using Warn = std::function<void(const std::string& message, const std::string& below)>;
+    using FindFile = std::function<std::optional<std::string>(const std::string& written, const std::string& pointer)>;
+    // A warning about the part of a description at `pointer`.
+    using Warn = std::function<void(const std::string& pointer, const std::string& message)>;
 
     // Paths inside material files are found through `paths`; their warnings go to `log`.
     ResourceCache(Log& log, ContentPaths paths) : log_(log), paths_(std::move(paths)) {}

@@ -73,8 +73,8 @@ void MaterialCodec::read(const nlohmann::json& v, void* f, FieldReader& r) const
     if (!cache) return r.fail(kNoCache);
     if (v.is_object()) {
         field = cache->material_from(
-            v, [&r](const std::string& written, const std::string& below) { return r.find_file(written, below); },
-            [&r](const std::string& message, const std::string& below) { r.warn(message, below); });
+            v, [&r](const std::string& written, const std::string& pointer) { return r.find_file(written, pointer); },
+            [&r](const std::string& pointer, const std::string& message) { r.warn_at(pointer, message); });
         return;
     }
     // Like a picture, a material that cannot be used leaves the field empty and the scene loading.

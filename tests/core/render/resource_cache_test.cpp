@@ -33,7 +33,7 @@ public:
         }
         return file.take();
     }
-    void warn(const std::string& message, const std::string&) override { warnings.push_back(message); }
+    void warn_at(const std::string&, const std::string& message) override { warnings.push_back(message); }
     std::vector<std::string> failures;
     std::vector<std::string> warnings;
 
