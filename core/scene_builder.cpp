@@ -329,17 +329,17 @@ void SceneBuilder::apply_set(SceneObject& instance, const json& set, const LoadS
     }
     for (const auto& [key, value] : set.items()) {
         const LoadSite at_key = site.at(key).about(instance.path(), key);
-        std::string error;
-        const auto target = parse_set_key(key, error);
+        const auto target = parse_set_key(key);
         if (!target) {
-            state_.report(at_key, error);
+            state_.report(at_key, target.error());
             continue;
         }
-        SceneObject* o = target->object_path.empty() ? &instance : find_object(*scene_, &instance, target->object_path, error);
-        if (!o) {
-            state_.report(at_key, "bad \"set\" key '" + key + "': " + error);
+        const auto found = find_object(*scene_, &instance, target->object_path);
+        if (!found) {
+            state_.report(at_key, "bad \"set\" key '" + key + "': " + found.error());
             continue;
         }
+        SceneObject* o = *found;
         const PartClass* cls = find_class(target->part_type, at_key);
         if (!cls) continue;
         std::vector<Part*> parts;

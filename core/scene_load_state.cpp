@@ -141,10 +141,9 @@ void LoadState::resolve_references(const Scene& scene) {
     std::vector<Pending> pending = std::move(pending_);
     pending_.clear();
     for (Pending& p : pending) {
-        std::string error;
-        auto ref = parse_reference(p.path, error);
+        const auto ref = parse_reference(p.path);
         if (!ref) {
-            report(p.site, error);
+            report(p.site, ref.error());
             continue;
         }
         if (ref->relative && !p.instance_root) {
@@ -154,13 +153,13 @@ void LoadState::resolve_references(const Scene& scene) {
             continue;
         }
         SceneObject* from = ref->relative ? p.instance_root : nullptr;
-        SceneObject* target = ref->path.empty() ? from : find_object(scene, from, ref->path, error);
+        const auto target = find_object(scene, from, ref->path);
         if (!target) {
-            report(p.site, "dangling reference '" + p.path + "': " + error);
+            report(p.site, "dangling reference '" + p.path + "': " + target.error());
             continue;
         }
         // -1 for no "[n]" at all, so that an object reference can refuse even "[0]".
-        std::string why = p.bind(*target, ref->indexed ? ref->index : -1);
+        std::string why = p.bind(**target, ref->indexed ? ref->index : -1);
         if (!why.empty()) report(p.site, "reference '" + p.path + "': " + why);
     }
 }

@@ -50,11 +50,14 @@ private:
     void draw_shadow_map(Host& host, const Light& light, const Mat4& light_matrix);
     // The see-through shapes, far to near, each seen once through its nearest surface.
     void draw_see_through(std::vector<std::pair<float, MeshRenderer*>>& shapes, Host& host);
+    // The depth of the opaque shapes, so the lit pass shades only what is seen.
+    void draw_depth(const std::vector<std::pair<float, MeshRenderer*>>& shapes, Host& host, const Mat4& view_projection);
     void draw_lines(Host& host, const Mat4& view_projection);
 
     bool ok_ = false;
     ShaderProgram lit_;
     ShaderProgram lines_;
+    ShaderProgram depth_;  // places vertices only, for the depth pass
     MeshCache meshes_;
     TextureCache textures_;
     GLuint line_vao_ = 0, line_vbo_ = 0;

@@ -20,6 +20,13 @@ std::shared_ptr<Texture2D> read_image_file(const std::string& path, std::string&
 std::shared_ptr<Texture2D> decode_image(std::string_view bytes, const std::string& name, std::string& error) {
     const auto* data_in = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int size = static_cast<int>(bytes.size());
+    // Pictures are PNG only. The library reads other formats too, but some of
+    // them (a TGA, say) are a header alone that names millions of pixels and
+    // has the library make them up: 18 bytes took seconds and 100 MB.
+    if (!is_png(bytes)) {
+        error = "not a PNG picture (pictures are read as PNG only)";
+        return nullptr;
+    }
     int w = 0, h = 0, channels = 0;
     if (!stbi_info_from_memory(data_in, size, &w, &h, &channels)) {
         const char* reason = stbi_failure_reason();

@@ -15,7 +15,7 @@ namespace he {
 // The widest and tallest picture a file may hold.
 inline constexpr int kMaxImageSide = 8192;
 
-// The picture in the file as an RGBA8 texture with its reduced-size levels built,
+// The PNG picture in the file as an RGBA8 texture with its reduced-size levels built,
 // named by `path`; null with the reason in `error` when the file cannot be read.
 std::shared_ptr<Texture2D> read_image_file(const std::string& path, std::string& error);
 

@@ -87,5 +87,21 @@ TEST(PngDataCheck, PixelDataPastTheHeadersSizeIsRefusedAndDataThatFitsIsDecoded)
     EXPECT_EQ(picture->width(), 4);
 }
 
+// The image library would read other formats too; a fuzzed TGA of 18 bytes,
+// a header alone naming 5,714 x 4,612 pixels, had it make them all up.
+TEST(PngDataCheck, PicturesOtherThanPngAreRefusedBeforeDecoding) {
+    const std::string inputs[] = {
+        file_bytes(std::string(HE_TEST_DATA) + "/core/render/fixtures/tga_header_naming_26_million_pixels.tga"),
+        "GIF89a\x01\x00\x01\x00",
+        "",
+    };
+    for (const std::string& bytes : inputs) {
+        SCOPED_TRACE(bytes.size());
+        std::string error;
+        EXPECT_EQ(decode_image(bytes, "picture.tga", error), nullptr);
+        EXPECT_THAT(error, HasSubstr("not a PNG picture"));
+    }
+}
+
 }  // namespace
 }  // namespace he
