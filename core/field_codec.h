@@ -40,20 +40,21 @@ public:
     virtual ResourceCache* resources() { return nullptr; }
     // The absolute file a path in the value names, by the one rule for content
     // paths (core/content_paths.h), starting at the folder of the file the value
-    // is written in. When it names nothing usable the reader warns, at the
-    // value's own line and column, and gives nullopt: the scene still loads.
-    // `below` is a JSON pointer inside the value, for a path written deeper in it.
-    virtual std::optional<std::string> find_file(const std::string& written, const std::string& below = {}) {
+    // is written in; `pointer` names where below the value the path is written
+    // ("" for the value itself). When it names nothing usable the reader warns
+    // there, at its own line and column, and gives nullopt: the scene still loads.
+    virtual std::optional<std::string> find_file(const std::string& written, const std::string& pointer = {}) {
         (void)written;
-        (void)below;
+        (void)pointer;
         return std::nullopt;
     }
-    // A warning about the value being read, at its position or at `below` (a
-    // JSON pointer inside it, such as "/textures/_MainTex"); the scene still loads.
-    virtual void warn(const std::string& message, const std::string& below = {}) {
+    // A warning about a value written below the one being read (or about it,
+    // for ""); unlike a problem it leaves the scene loading.
+    virtual void warn_at(const std::string& pointer, const std::string& message) {
+        (void)pointer;
         (void)message;
-        (void)below;
     }
+    void warn(const std::string& message) { warn_at("", message); }
 };
 
 // Maps originals to copies while a template is copied: references inside

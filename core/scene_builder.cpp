@@ -132,9 +132,8 @@ SceneObject* SceneBuilder::read_instance(const json& entry, const LoadSite& site
         if (!entry.contains("name")) unnamed_.insert(&o);
     } else {
         // Relative to the file that names it, so a folder of templates can move as a whole.
-        std::string outside;
         const std::string from = folder_of(site.doc->file());
-        const std::optional<std::string> confined = state_.paths().find(path.get<std::string>(), from, outside);
+        const Result<std::string> confined = state_.paths().find(path.get<std::string>(), from);
         full = confined ? *confined : (std::filesystem::path(from) / path.get<std::string>()).lexically_normal().string();
         TemplateFile* t = nullptr;
         auto loop = std::find(chain_.begin(), chain_.end(), full);
@@ -151,7 +150,7 @@ SceneObject* SceneBuilder::read_instance(const json& entry, const LoadSite& site
         }
         const LoadSite at_path = site.at("instance").about(o.path(), "instance");
         if (!confined) {
-            state_.report(at_path, "cannot use template '" + path.get<std::string>() + "': " + outside);
+            state_.report(at_path, "cannot use template '" + path.get<std::string>() + "': " + confined.error());
         } else if (loop != chain_.end()) {
             std::vector<std::string> cycle(loop, chain_.end());
             cycle.push_back(full);

@@ -62,26 +62,26 @@ public:
         state_.pending_.push_back({element_site(requests_), path, instance_root_, std::move(bind), part_, field_});
     }
 
-    std::optional<std::string> find_file(const std::string& written, const std::string& below) override {
+    std::optional<std::string> find_file(const std::string& written, const std::string& pointer) override {
         // A relative path starts at the file it is written in: a template's own
         // folder for a value in a template, whichever scene instances it.
-        const LoadSite at = below.empty() ? element_site(files_) : site_;
-        std::string why;
-        std::optional<std::string> file =
-            state_.paths_.find(written, site_.doc ? folder_of(site_.doc->file()) : std::string(), why);
-        if (!file) warn_at(at, unusable_path(written, why), below);
-        return file;
+        LoadSite at = pointer.empty() ? element_site(files_) : site_;
+        at.pointer += pointer;
+        Result<std::string> file = state_.paths_.find(written, site_.doc ? folder_of(site_.doc->file()) : std::string());
+        if (!file) {
+            state_.warn(at, unusable_path(written, file.error()));
+            return std::nullopt;
+        }
+        return file.take();
     }
 
-    void warn(const std::string& message, const std::string& below) override { warn_at(site_, message, below); }
+    void warn_at(const std::string& pointer, const std::string& message) override {
+        LoadSite inner = site_;
+        inner.pointer += pointer;
+        state_.warn(inner, message);
+    }
 
 private:
-    void warn_at(const LoadSite& at, const std::string& message, const std::string& below) {
-        LoadSite deeper = at;
-        deeper.pointer += below;
-        state_.warn(deeper, message);
-    }
-
     // Array codecs ask once per string element, in order, so the n-th
     // request belongs to the n-th string: point the author at that one.
     LoadSite element_site(size_t& requests) {

@@ -45,10 +45,16 @@ bool holds(const SceneObject& holder, const SceneObject& o) {
 }
 }  // namespace
 
-SceneRenderer::SceneRenderer(std::string& error) {
-    if (!lit_.build(shaders::kLitVertex, shaders::kLitFragment, error)) return;
-    if (!lines_.build(shaders::kLineVertex, shaders::kLineFragment, error)) return;
-    if (!depth_.build(shaders::kShadowVertex, shaders::kShadowFragment, error)) return;
+Result<std::unique_ptr<SceneRenderer>> SceneRenderer::create() {
+    std::unique_ptr<SceneRenderer> renderer(new SceneRenderer());
+    if (auto built = renderer->build(); !built) return built.problem();
+    return renderer;
+}
+
+Result<void> SceneRenderer::build() {
+    if (auto built = lit_.build(shaders::kLitVertex, shaders::kLitFragment); !built) return built;
+    if (auto built = lines_.build(shaders::kLineVertex, shaders::kLineFragment); !built) return built;
+    if (auto built = depth_.build(shaders::kShadowVertex, shaders::kShadowFragment); !built) return built;
     u_model_ = lit_.uniform("u_model");
     u_view_projection_ = lit_.uniform("u_view_projection");
     u_normal_matrix_ = lit_.uniform("u_normal_matrix");
@@ -75,10 +81,8 @@ SceneRenderer::SceneRenderer(std::string& error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
     // Without a shadow map the scene still draws, every light unshadowed.
-    std::string shadow_error;
-    shadow_map_ = std::make_unique<ShadowMap>(shadow_error);
-    if (!shadow_map_->ok()) shadow_map_.reset();
-    ok_ = true;
+    shadow_map_ = ShadowMap::create().take();
+    return {};
 }
 
 SceneRenderer::~SceneRenderer() {

@@ -54,16 +54,26 @@ LAYOUTS = [
 ITEM_HALF = 0.1    # loot items are 0.2 boxes
 EYE = 1.5          # the player's eye above its feet
 
+# The made tiling pictures (content/textures/), laid on the boxes by metres per
+# repeat. Each tint is a grey that keeps the surface as bright on average as
+# its flat colour was before it had a picture. A path in a template starts at
+# the template's own folder, so Group.write() turns these content paths into
+# paths from the file being written.
+def textured(name, picture, tint, tiling):
+    return {"name": name, "color": [tint, tint, tint, 1], "tiling": tiling,
+            "textures": {"_MainTex": "textures/" + picture + ".png"}}
+
+
 MATERIALS = {
-    "plaster": {"name": "Plaster", "color": [0.32, 0.3, 0.28, 1]},
-    "boards": {"name": "Floorboards", "color": [0.22, 0.17, 0.13, 1]},
-    "stairs": {"name": "Stairs", "color": [0.3, 0.22, 0.15, 1]},
-    "rail": {"name": "Railing", "color": [0.2, 0.14, 0.1, 1]},
-    "crate": {"name": "Crate", "color": [0.42, 0.3, 0.18, 1]},
-    "fence": {"name": "Fence", "color": [0.18, 0.2, 0.18, 1]},
-    "stone": {"name": "Stone", "color": [0.36, 0.36, 0.38, 1]},
-    "earth": {"name": "Earth", "color": [0.2, 0.16, 0.12, 1]},
-    "metal": {"name": "Metal", "color": [0.3, 0.32, 0.35, 1]},
+    "plaster": textured("Plaster", "plaster", 0.59, 2.5),
+    "boards": textured("Floorboards", "old_wood", 0.76, 2.0),
+    "stairs": textured("Stairs", "old_wood", 0.97, 2.0),
+    "rail": textured("Railing", "old_wood", 0.64, 2.0),
+    "crate": textured("Crate", "old_wood", 1.0, 2.0),
+    "fence": textured("Fence", "metal", 0.43, 1.5),
+    "stone": textured("Stone", "stone", 0.97, 3.0),
+    "earth": textured("Earth", "ground", 0.72, 4.0),
+    "metal": textured("Metal", "metal", 0.75, 1.5),
     "gold": {"name": "TempleGold", "color": [0.6, 0.5, 0.2, 1]},
 }
 
@@ -122,11 +132,24 @@ class Group:
     def span(self, name, x0, x1, y0, y1, z0, z1, material="plaster", **kw):
         return self.box(name, ((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2), (x1 - x0, y1 - y0, z1 - z0), material, **kw)
 
+    def from_here(self, value):
+        """`value` with each picture's content path made relative to this template's folder."""
+        if isinstance(value, list):
+            return [self.from_here(v) for v in value]
+        if not isinstance(value, dict):
+            return value
+        out = {k: self.from_here(v) for k, v in value.items()}
+        if isinstance(out.get("textures"), dict):
+            here = os.path.normpath(os.path.join(OUT, self.folder))
+            content = os.path.normpath(os.path.join(HERE, ".."))
+            out["textures"] = {k: os.path.relpath(os.path.join(content, v), here) for k, v in out["textures"].items()}
+        return out
+
     def write(self):
         lines = ["// Made by content/tools/make_level.py: edit the script and run it again, not this file.",
                  "// " + self.comment, "{", '  "template": {', '    "name": %s,' % json.dumps(self.name),
                  '    "children": [']
-        body = [json.dumps(c, separators=(", ", ": ")) for c in self.children]
+        body = [json.dumps(self.from_here(c), separators=(", ", ": ")) for c in self.children]
         lines += ["      " + b + ("," if i + 1 < len(body) else "") for i, b in enumerate(body)]
         lines += ["    ]", "  }", "}", ""]
         with open(os.path.join(OUT, self.folder, self.name.lower() + ".json"), "w") as f:

@@ -33,7 +33,7 @@ int samples_of(int colour_type) {
 bool is_png(std::string_view bytes) { return bytes.substr(0, kSignature.size()) == kSignature; }
 
 std::string check_png_data(std::string_view bytes) {
-    if (bytes.substr(0, kSignature.size()) != kSignature) return "";
+    if (!is_png(bytes)) return "";
     // The header chunk comes first: length 13, then width, height, bit depth, colour type, ..., interlace.
     if (bytes.size() < 33 || be32(bytes, 8) != 13 || bytes.substr(12, 4) != "IHDR") return "a PNG without its header chunk";
     const uint64_t width = be32(bytes, 16), height = be32(bytes, 20);
@@ -51,11 +51,18 @@ std::string check_png_data(std::string_view bytes) {
     // than a damaged stream holds, so nothing is allocated by its word.
     std::vector<unsigned char> scratch(64 * 1024);
     int status = Z_OK;
-    for (size_t at = 8; at + 12 <= bytes.size() && status == Z_OK && z.total_out <= limit;) {
+    bool cut = false;
+    // Every chunk is walked, even past the end of the stream: the library
+    // grows its buffer to an IDAT's stated length before it finds the file
+    // shorter, so one cut chunk claiming 1.5 GB asks for 2 GiB.
+    for (size_t at = 8; at < bytes.size() && z.total_out <= limit;) {
+        if (at + 12 > bytes.size() || be32(bytes, at) > bytes.size() - at - 12) {
+            cut = true;
+            break;
+        }
         const uint32_t length = be32(bytes, at);
         const std::string_view type = bytes.substr(at + 4, 4);
-        if (length > bytes.size() - at - 12) break;  // a cut chunk: the library reports it
-        if (type == "IDAT") {
+        if (type == "IDAT" && status == Z_OK) {
             z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data() + at + 8));
             z.avail_in = length;
             while (z.avail_in > 0 && status == Z_OK && z.total_out <= limit) {
@@ -70,6 +77,7 @@ std::string check_png_data(std::string_view bytes) {
     }
     const uLong produced = z.total_out;
     inflateEnd(&z);
+    if (cut) return "a chunk of the PNG runs past the end of the file";
     if (status == Z_DATA_ERROR || status == Z_NEED_DICT || status == Z_MEM_ERROR)
         return "the PNG's pixel data is damaged";
     if (produced > limit) return "the PNG's pixel data inflates past the " + std::to_string(limit) + " bytes its header gives";

@@ -52,9 +52,9 @@ void TextureCodec::read(const nlohmann::json& v, void* f, FieldReader& r) const 
     field.reset();
     const std::optional<std::string> file = r.find_file(v.get<std::string>());
     if (!file) return;
-    std::string error;
-    field = cache->texture(*file, error);
-    if (!field) r.warn("picture '" + *file + "' could not be read (" + error + "); the field stays empty");
+    auto read = cache->texture(*file);
+    field = read.take();
+    if (!field) r.warn("picture '" + *file + "' could not be read (" + read.error() + "); the field stays empty");
 }
 
 nlohmann::json TextureCodec::write(const void* f) const {
@@ -73,17 +73,17 @@ void MaterialCodec::read(const nlohmann::json& v, void* f, FieldReader& r) const
     if (!cache) return r.fail(kNoCache);
     if (v.is_object()) {
         field = cache->material_from(
-            v, [&r](const std::string& written, const std::string& below) { return r.find_file(written, below); },
-            [&r](const std::string& message, const std::string& below) { r.warn(message, below); });
+            v, [&r](const std::string& written, const std::string& pointer) { return r.find_file(written, pointer); },
+            [&r](const std::string& pointer, const std::string& message) { r.warn_at(pointer, message); });
         return;
     }
     // Like a picture, a material that cannot be used leaves the field empty and the scene loading.
     field.reset();
     const std::optional<std::string> file = r.find_file(v.get<std::string>());
     if (!file) return;
-    std::string error;
-    field = cache->material(*file, error);
-    if (!field) r.warn("material '" + *file + "' could not be read (" + error + "); the field stays empty");
+    auto read = cache->material(*file);
+    field = read.take();
+    if (!field) r.warn("material '" + *file + "' could not be read (" + read.error() + "); the field stays empty");
 }
 
 nlohmann::json MaterialCodec::write(const void* f) const {

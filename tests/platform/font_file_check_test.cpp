@@ -97,9 +97,9 @@ TEST(FontFileCheck, DamagedFontsAreRefusedWithTheReason) {
         // The atlas refuses it the same way, with the file named.
         const std::string file = dir + "damaged.ttf";
         std::ofstream(file, std::ios::binary) << font;
-        std::string error;
-        EXPECT_EQ(FontAtlas::load(file, error), nullptr);
-        EXPECT_THAT(error, HasSubstr(c.reason));
+        const auto loaded = FontAtlas::load(file);
+        EXPECT_FALSE(loaded);
+        EXPECT_THAT(loaded.error(), HasSubstr(c.reason));
     }
 }
 

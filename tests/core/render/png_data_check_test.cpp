@@ -66,6 +66,9 @@ TEST(PngDataCheck, PixelDataPastTheHeadersSizeIsRefusedAndDataThatFitsIsDecoded)
         {"a damaged stream found by the fuzzer", file_bytes(std::string(HE_TEST_DATA) + "/core/render/fixtures/png_inflates_past_its_data.png"),
          "pixel data"},
         {"a stream cut short", png_4x4_with(std::string(4 * 17, '\x55'), 6), "stops before its stream ends"},
+        {"a whole stream, then a cut chunk claiming 1.5 GB (found by the fuzzer)",
+         file_bytes(std::string(HE_TEST_DATA) + "/core/render/fixtures/png_cut_chunk_claiming_1_5_gb.png"),
+         "runs past the end of the file"},
         {"not a PNG at all", "GIF89a", ""},
     };
     for (const Case& c : cases) {
@@ -76,15 +79,14 @@ TEST(PngDataCheck, PixelDataPastTheHeadersSizeIsRefusedAndDataThatFitsIsDecoded)
             EXPECT_EQ(problem, "");
         } else {
             EXPECT_THAT(problem, HasSubstr(c.problem));
-            std::string error;
-            EXPECT_EQ(decode_image(c.bytes, "damaged.png", error), nullptr);
-            EXPECT_THAT(error, HasSubstr(c.problem));
+            const auto decoded = decode_image(c.bytes, "damaged.png");
+            EXPECT_FALSE(decoded);
+            EXPECT_THAT(decoded.error(), HasSubstr(c.problem));
         }
     }
-    std::string error;
-    auto picture = decode_image(png_4x4_with(std::string(4 * 17, '\0')), "fits.png", error);
-    ASSERT_NE(picture, nullptr) << error;
-    EXPECT_EQ(picture->width(), 4);
+    auto picture = decode_image(png_4x4_with(std::string(4 * 17, '\0')), "fits.png");
+    ASSERT_TRUE(picture) << picture.error();
+    EXPECT_EQ((*picture)->width(), 4);
 }
 
 // The image library would read other formats too; a fuzzed TGA of 18 bytes,
@@ -97,9 +99,9 @@ TEST(PngDataCheck, PicturesOtherThanPngAreRefusedBeforeDecoding) {
     };
     for (const std::string& bytes : inputs) {
         SCOPED_TRACE(bytes.size());
-        std::string error;
-        EXPECT_EQ(decode_image(bytes, "picture.tga", error), nullptr);
-        EXPECT_THAT(error, HasSubstr("not a PNG picture"));
+        const auto decoded = decode_image(bytes, "picture.tga");
+        EXPECT_FALSE(decoded);
+        EXPECT_THAT(decoded.error(), HasSubstr("not a PNG picture"));
     }
 }
 
