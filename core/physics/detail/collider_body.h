@@ -46,6 +46,7 @@ struct ColliderBody {
     float radius = 0.0f;                        // spheres
     BodyState* listed_in = nullptr;             // the body whose compound holds this shape
     bool queued = false;                        // waiting for the next sync
+    bool in_triggers = false;                   // listed among the trigger volumes
     size_t queue_slot = 0;                      // where, in the world's queue
 };
 

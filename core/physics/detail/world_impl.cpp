@@ -26,7 +26,9 @@ std::vector<T*> take_queue(std::vector<T*>& queue, State state) {
     std::vector<T*> out;
     out.swap(queue);
     std::erase(out, nullptr);
-    std::sort(out.begin(), out.end(), [&](const T* a, const T* b) { return state(a)->serial < state(b)->serial; });
+    auto before = [&](const T* a, const T* b) { return state(a)->serial < state(b)->serial; };
+    // Mostly queued in registration order already (a scene's start): no need to sort then.
+    if (!std::is_sorted(out.begin(), out.end(), before)) std::sort(out.begin(), out.end(), before);
     for (T* item : out) state(item)->queued = false;
     return out;
 }
@@ -206,9 +208,9 @@ void WorldImpl::remove(Collider& c) {
     leave_bt(cb);
     unlist_from_body(cb);
     if (cb.queued) queued_colliders_[cb.queue_slot] = nullptr;  // a scene's teardown stays linear
+    if (cb.in_triggers) triggers_.remove(&c);
     c.body_.reset();
     colliders_.remove(&c);
-    triggers_.remove(&c);
     auto it = on_object_.find(&c.object());
     if (it != on_object_.end()) {
         std::erase(it->second.colliders, &c);
@@ -386,10 +388,14 @@ void WorldImpl::rebuild_shape(Collider& c, ColliderBody& cb, const std::vector<f
 void WorldImpl::sync_collider(Collider& c) {
     update_collider(c);
     ColliderBody& cb = *c.body_;
-    if (cb.in_bt && cb.role == Role::Trigger)
-        triggers_.add(&c);
-    else
-        triggers_.remove(&c);
+    const bool trigger = cb.in_bt && cb.role == Role::Trigger;
+    if (trigger != cb.in_triggers) {
+        if (trigger)
+            triggers_.add(&c);
+        else
+            triggers_.remove(&c);
+        cb.in_triggers = trigger;
+    }
     list_in_body(cb);
 }
 
