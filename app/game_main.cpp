@@ -80,10 +80,10 @@ int main(int argc, char** argv) {
     }
     context->make_current();
     const bool vsync = context->set_vsync(true);
-    std::string error;
-    auto renderer = he::Renderer::create(*content, error);
+    auto made = he::Renderer::create(*content);
+    std::unique_ptr<he::Renderer> renderer = made.take();
     if (!renderer) {
-        std::cerr << "haunted-escape: cannot draw: " << error << '\n';
+        std::cerr << "haunted-escape: cannot draw: " << made.error() << '\n';
         return he::kGameBadContent;
     }
 

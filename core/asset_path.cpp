@@ -10,12 +10,11 @@ namespace he {
 
 const std::string& AssetPath::find(Host& host, const std::string& base, const std::string& context) {
     if (looked_up_) return file_;
-    std::string error;
     // Code is not content: the folder it names counts as the scene's own.
     const ContentPaths paths(host.content_folder(), !base.empty() ? base : host.scene() ? host.scene()->folder() : std::string());
-    std::optional<std::string> found = paths.find(text_, base, error);
-    if (!found) host.log().warning((context.empty() ? std::string() : context + ": ") + unusable_path(text_, error), context);
-    set_found(found.value_or(std::string()));
+    Result<std::string> found = paths.find(text_, base);
+    if (!found) host.log().warning((context.empty() ? std::string() : context + ": ") + unusable_path(text_, found.error()), context);
+    set_found(found.take());
     return file_;
 }
 

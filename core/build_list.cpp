@@ -32,10 +32,9 @@ bool BuildList::load(const std::string& path, Problems& problems) {
             continue;
         }
         // A build list names the scenes beside it, never a file elsewhere on the machine.
-        std::string error;
-        auto scene = resolve_content_path(list[i].get<std::string>(), base.string(), {base.empty() ? "." : base.string()}, error);
+        auto scene = resolve_content_path(list[i].get<std::string>(), base.string(), {base.empty() ? "." : base.string()});
         if (!scene) {
-            problems.add(doc->problem_at(pointer, "", "scenes", error));
+            problems.add(doc->problem_at(pointer, "", "scenes", scene.error()));
             ok = false;
             continue;
         }

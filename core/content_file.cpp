@@ -27,40 +27,26 @@ struct Descriptor {
 };
 }  // namespace
 
-std::optional<std::string> read_regular_file(const std::string& path, uint64_t max_bytes, std::string& error) {
+Result<std::string> read_regular_file(const std::string& path, uint64_t max_bytes) {
     // Non-blocking so that opening a FIFO with no writer returns at once; the
     // type check below then refuses it.
     Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
     if (file.fd < 0) {
-        error = std::string("cannot open file: ") + (errno == ENOENT ? "no such file" : std::strerror(errno));
-        return std::nullopt;
+        return failure(std::string("cannot open file: ") + (errno == ENOENT ? "no such file" : std::strerror(errno)));
     }
     struct stat info {};
-    if (::fstat(file.fd, &info) != 0) {
-        error = std::string("cannot read file: ") + std::strerror(errno);
-        return std::nullopt;
-    }
-    if (S_ISDIR(info.st_mode)) {
-        error = "cannot open file: it is a directory";
-        return std::nullopt;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        error = "cannot open file: it is not a regular file";
-        return std::nullopt;
-    }
+    if (::fstat(file.fd, &info) != 0) return failure(std::string("cannot read file: ") + std::strerror(errno));
+    if (S_ISDIR(info.st_mode)) return failure("cannot open file: it is a directory");
+    if (!S_ISREG(info.st_mode)) return failure("cannot open file: it is not a regular file");
     if (static_cast<uint64_t>(info.st_size) > max_bytes) {
-        error = "the file is larger than the limit of " + size_text(max_bytes);
-        return std::nullopt;
+        return failure("the file is larger than the limit of " + size_text(max_bytes));
     }
     std::string bytes(static_cast<size_t>(info.st_size), '\0');
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t got = ::read(file.fd, bytes.data() + done, bytes.size() - done);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            error = std::string("cannot read file: ") + std::strerror(errno);
-            return std::nullopt;
-        }
+        if (got < 0) return failure(std::string("cannot read file: ") + std::strerror(errno));
         if (got == 0) break;  // shrank while being read: take what is there
         done += static_cast<size_t>(got);
     }
@@ -87,8 +73,8 @@ bool inside_folders(const std::string& path, const std::vector<std::string>& fol
     return false;
 }
 
-std::optional<std::string> resolve_content_path(const std::string& written, const std::string& base,
-                                                const std::vector<std::string>& folders, std::string& error) {
+Result<std::string> resolve_content_path(const std::string& written, const std::string& base,
+                                         const std::vector<std::string>& folders) {
     fs::path p(written);
     if (p.is_relative()) p = fs::path(base) / p;
     std::string full = p.lexically_normal().string();
@@ -98,9 +84,8 @@ std::optional<std::string> resolve_content_path(const std::string& written, cons
         if (f.empty()) continue;
         where += (where.empty() ? "'" : " or '") + fs::path(f).lexically_normal().string() + "'";
     }
-    error = "the path '" + written + "' leads outside the content: files are named inside " +
-            (where.empty() ? std::string("the content folder") : where);
-    return std::nullopt;
+    return failure("the path '" + written + "' leads outside the content: files are named inside " +
+                   (where.empty() ? std::string("the content folder") : where));
 }
 
 }  // namespace he

@@ -5,9 +5,10 @@
 // written inside a content file must stay inside the folders it may use.
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "core/result.h"
 
 namespace he {
 
@@ -20,9 +21,9 @@ struct FileLimits {
     static constexpr uint64_t kFont = 32ull << 20;    // TrueType fonts
 };
 
-// The whole file, or nullopt with the reason in `error` ("it is a directory",
+// The whole file, or the reason it cannot be had ("it is a directory",
 // "it is not a regular file", "it is larger than the limit of 16 MiB", ...).
-std::optional<std::string> read_regular_file(const std::string& path, uint64_t max_bytes, std::string& error);
+Result<std::string> read_regular_file(const std::string& path, uint64_t max_bytes);
 
 // True when `path`, once "..", "." and symbolic links are resolved, lies inside
 // one of `folders` (empty entries are skipped). A path that does not exist yet
@@ -30,9 +31,9 @@ std::optional<std::string> read_regular_file(const std::string& path, uint64_t m
 bool inside_folders(const std::string& path, const std::vector<std::string>& folders);
 
 // A path as a content file writes it, made whole: a relative one from `base`
-// (the folder of the file that names it), then normalised; nullopt with the
-// reason in `error` when it leaves every one of `folders`.
-std::optional<std::string> resolve_content_path(const std::string& written, const std::string& base,
-                                                const std::vector<std::string>& folders, std::string& error);
+// (the folder of the file that names it), then normalised; a problem when it
+// leaves every one of `folders`.
+Result<std::string> resolve_content_path(const std::string& written, const std::string& base,
+                                         const std::vector<std::string>& folders);
 
 }  // namespace he

@@ -27,29 +27,16 @@ std::string folder_of(const std::string& file) {
 ContentPaths::ContentPaths(const std::string& content_folder, const std::string& scene_folder)
     : content_(absolute_folder(content_folder)), scene_(absolute_folder(scene_folder)) {}
 
-std::optional<std::string> ContentPaths::find(const std::string& written, const std::string& from_folder,
-                                              std::string& error) const {
-    if (written.empty()) {
-        error = "the path is empty";
-        return std::nullopt;
-    }
+Result<std::string> ContentPaths::find(const std::string& written, const std::string& from_folder) const {
+    if (written.empty()) return failure("the path is empty");
     const std::string base = from_folder.empty() ? content_ : absolute_folder(from_folder);
-    std::optional<std::string> file = resolve_content_path(written, base, {content_, scene_}, error);
-    if (!file) return std::nullopt;
+    Result<std::string> file = resolve_content_path(written, base, {content_, scene_});
+    if (!file) return file;
     std::error_code ec;
     const fs::file_status status = fs::status(*file, ec);
-    if (ec || !fs::exists(status)) {
-        error = "cannot open file '" + *file + "': no such file";
-        return std::nullopt;
-    }
-    if (fs::is_directory(status)) {
-        error = "cannot open file '" + *file + "': it is a directory";
-        return std::nullopt;
-    }
-    if (!fs::is_regular_file(status)) {
-        error = "cannot open file '" + *file + "': it is not a regular file";
-        return std::nullopt;
-    }
+    if (ec || !fs::exists(status)) return failure("cannot open file '" + *file + "': no such file");
+    if (fs::is_directory(status)) return failure("cannot open file '" + *file + "': it is a directory");
+    if (!fs::is_regular_file(status)) return failure("cannot open file '" + *file + "': it is not a regular file");
     return file;
 }
 

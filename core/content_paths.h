@@ -6,8 +6,9 @@
 // file. Everything downstream (caches, the sound device, the renderers) gets
 // the absolute file this gives and never looks anywhere itself.
 
-#include <optional>
 #include <string>
+
+#include "core/result.h"
 
 namespace he {
 
@@ -18,9 +19,9 @@ public:
     ContentPaths(const std::string& content_folder, const std::string& scene_folder);
 
     // The absolute, normalised file `written` names, seen from `from_folder`;
-    // nullopt with the reason in `error` when it is empty, leaves both folders,
-    // names nothing, or names something other than a regular file.
-    std::optional<std::string> find(const std::string& written, const std::string& from_folder, std::string& error) const;
+    // a problem when it is empty, leaves both folders, names nothing, or names
+    // something other than a regular file.
+    Result<std::string> find(const std::string& written, const std::string& from_folder) const;
 
     const std::string& content_folder() const { return content_; }
     const std::string& scene_folder() const { return scene_; }

@@ -260,10 +260,9 @@ JsonDocument::JsonDocument(json root, std::string file, JsonPositions positions)
     : root_(std::move(root)), file_(std::move(file)), positions_(std::move(positions)) {}
 
 std::optional<JsonDocument> JsonDocument::load(const std::string& path, Problems& problems) {
-    std::string error;
-    std::optional<std::string> text = read_regular_file(path, FileLimits::kJson, error);
+    Result<std::string> text = read_regular_file(path, FileLimits::kJson);
     if (!text) {
-        problems.add({path, 0, 0, {}, {}, std::move(error)});
+        problems.add({path, 0, 0, {}, {}, text.error()});
         return std::nullopt;
     }
     return parse(std::move(*text), path, problems);

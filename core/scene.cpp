@@ -22,6 +22,7 @@ void Scene::shut_down() {
     // of what services hold for them.
     running_ = false;
     scheduler_.clear();
+    note_structure_changed();
     for (auto& o : objects_) {
         if (!o) continue;
         for (auto& p : o->parts_) {
@@ -54,6 +55,7 @@ SceneObject& Scene::adopt(std::unique_ptr<SceneObject> o) {
 }
 
 void Scene::note_moved(SceneObject& o) {
+    ++placement_changes_;
     if (o.moved_listed_) return;
     o.moved_listed_ = true;
     moved_.push_back(&o);
@@ -121,9 +123,23 @@ SceneObject* Scene::find(std::string_view path) const {
 }
 
 SceneObject* Scene::find_with_tag(std::string_view tag) const {
+    // Services ask for the same tag every frame (the listener follows the
+    // camera): the walk over every object is made again only when objects,
+    // their activity or their tags changed.
+    if (tag_lookups_version_ != structure_version_) {
+        tag_lookups_.clear();
+        tag_lookups_version_ = structure_version_;
+    }
+    for (const TagLookup& l : tag_lookups_)
+        if (l.tag == tag) return l.found;
+    SceneObject* found = nullptr;
     for (const auto& o : objects_)
-        if (o && o->active_in_hierarchy() && o->compare_tag(tag)) return o.get();
-    return nullptr;
+        if (o && o->active_in_hierarchy() && o->compare_tag(tag)) {
+            found = o.get();
+            break;
+        }
+    if (tag_lookups_.size() < 8) tag_lookups_.push_back({std::string(tag), found});
+    return found;
 }
 
 void Scene::start() {
@@ -132,6 +148,7 @@ void Scene::start() {
     // Host parts first, so that colliders and sources exist when scripts wake.
     std::vector<SceneObject*> order = objects();
     for (SceneObject* o : order) o->active_in_hierarchy_ = o->active_self_ && (!o->parent_ || o->parent_->active_in_hierarchy_);
+    note_structure_changed();
     for (SceneObject* o : order)
         if (o->active_in_hierarchy_)
             for (auto& p : o->parts_)

@@ -80,6 +80,9 @@ public:
     void note_moved(SceneObject& o);
     const std::vector<SceneObject*>& moved() const { return moved_; }
     std::vector<SceneObject*> take_moved();
+    // Counts every real change of a placement, listed or not: a reader that
+    // saw the same count last time knows nothing has moved since.
+    uint64_t placement_changes() const { return placement_changes_; }
     // Counts changes to the shape of the hierarchy (objects made, destroyed,
     // re-parented, activated or deactivated, parts attached): lists that
     // cache a walk of the hierarchy are rebuilt when it moves on.
@@ -117,7 +120,15 @@ private:
     bool shut_down_ = false;
     std::vector<SceneObject*> moved_;
     uint64_t structure_version_ = 0;
+    uint64_t placement_changes_ = 0;
     uint64_t collections_ = 0;
+    // Answers of find_with_tag for the structure version they were found in.
+    struct TagLookup {
+        std::string tag;
+        SceneObject* found;
+    };
+    mutable std::vector<TagLookup> tag_lookups_;
+    mutable uint64_t tag_lookups_version_ = ~0ull;
 };
 
 }  // namespace he

@@ -132,9 +132,8 @@ SceneObject* SceneBuilder::read_instance(const json& entry, const LoadSite& site
         if (!entry.contains("name")) unnamed_.insert(&o);
     } else {
         // Relative to the file that names it, so a folder of templates can move as a whole.
-        std::string outside;
         const std::string from = folder_of(site.doc->file());
-        const std::optional<std::string> confined = state_.paths().find(path.get<std::string>(), from, outside);
+        const Result<std::string> confined = state_.paths().find(path.get<std::string>(), from);
         full = confined ? *confined : (std::filesystem::path(from) / path.get<std::string>()).lexically_normal().string();
         TemplateFile* t = nullptr;
         auto loop = std::find(chain_.begin(), chain_.end(), full);
@@ -151,7 +150,7 @@ SceneObject* SceneBuilder::read_instance(const json& entry, const LoadSite& site
         }
         const LoadSite at_path = site.at("instance").about(o.path(), "instance");
         if (!confined) {
-            state_.report(at_path, "cannot use template '" + path.get<std::string>() + "': " + outside);
+            state_.report(at_path, "cannot use template '" + path.get<std::string>() + "': " + confined.error());
         } else if (loop != chain_.end()) {
             std::vector<std::string> cycle(loop, chain_.end());
             cycle.push_back(full);
@@ -329,17 +328,17 @@ void SceneBuilder::apply_set(SceneObject& instance, const json& set, const LoadS
     }
     for (const auto& [key, value] : set.items()) {
         const LoadSite at_key = site.at(key).about(instance.path(), key);
-        std::string error;
-        const auto target = parse_set_key(key, error);
+        const auto target = parse_set_key(key);
         if (!target) {
-            state_.report(at_key, error);
+            state_.report(at_key, target.error());
             continue;
         }
-        SceneObject* o = target->object_path.empty() ? &instance : find_object(*scene_, &instance, target->object_path, error);
-        if (!o) {
-            state_.report(at_key, "bad \"set\" key '" + key + "': " + error);
+        const auto found = find_object(*scene_, &instance, target->object_path);
+        if (!found) {
+            state_.report(at_key, "bad \"set\" key '" + key + "': " + found.error());
             continue;
         }
+        SceneObject* o = *found;
         const PartClass* cls = find_class(target->part_type, at_key);
         if (!cls) continue;
         std::vector<Part*> parts;

@@ -66,11 +66,12 @@ public:
         // A relative path starts at the file it is written in: a template's own
         // folder for a value in a template, whichever scene instances it.
         const LoadSite at = below.empty() ? element_site(files_) : site_;
-        std::string why;
-        std::optional<std::string> file =
-            state_.paths_.find(written, site_.doc ? folder_of(site_.doc->file()) : std::string(), why);
-        if (!file) warn_at(at, unusable_path(written, why), below);
-        return file;
+        Result<std::string> file = state_.paths_.find(written, site_.doc ? folder_of(site_.doc->file()) : std::string());
+        if (!file) {
+            warn_at(at, unusable_path(written, file.error()), below);
+            return std::nullopt;
+        }
+        return file.take();
     }
 
     void warn(const std::string& message, const std::string& below) override { warn_at(site_, message, below); }
@@ -141,10 +142,9 @@ void LoadState::resolve_references(const Scene& scene) {
     std::vector<Pending> pending = std::move(pending_);
     pending_.clear();
     for (Pending& p : pending) {
-        std::string error;
-        auto ref = parse_reference(p.path, error);
+        const auto ref = parse_reference(p.path);
         if (!ref) {
-            report(p.site, error);
+            report(p.site, ref.error());
             continue;
         }
         if (ref->relative && !p.instance_root) {
@@ -154,13 +154,13 @@ void LoadState::resolve_references(const Scene& scene) {
             continue;
         }
         SceneObject* from = ref->relative ? p.instance_root : nullptr;
-        SceneObject* target = ref->path.empty() ? from : find_object(scene, from, ref->path, error);
+        const auto target = find_object(scene, from, ref->path);
         if (!target) {
-            report(p.site, "dangling reference '" + p.path + "': " + error);
+            report(p.site, "dangling reference '" + p.path + "': " + target.error());
             continue;
         }
         // -1 for no "[n]" at all, so that an object reference can refuse even "[0]".
-        std::string why = p.bind(*target, ref->indexed ? ref->index : -1);
+        std::string why = p.bind(**target, ref->indexed ? ref->index : -1);
         if (!why.empty()) report(p.site, "reference '" + p.path + "': " + why);
     }
 }

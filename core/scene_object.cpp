@@ -39,6 +39,12 @@ std::string SceneObject::path() const {
     return parent_ ? parent_->path() + "/" + name_ : name_;
 }
 
+void SceneObject::set_tag(std::string tag) {
+    if (tag == tag_) return;
+    tag_ = std::move(tag);
+    scene_->note_structure_changed();  // lookups by tag are kept per version
+}
+
 void SceneObject::set_active(bool active) {
     if (destroyed() || active_self_ == active) return;
     active_self_ = active;

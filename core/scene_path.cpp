@@ -23,12 +23,9 @@ bool valid_names(std::string_view path) {
 
 }  // namespace
 
-std::optional<ReferenceText> parse_reference(std::string_view text, std::string& error) {
+Result<ReferenceText> parse_reference(std::string_view text) {
     const std::string quoted = std::string("'").append(text) + "'";
-    if (text.empty()) {
-        error = "an empty reference (write null for none)";
-        return std::nullopt;
-    }
+    if (text.empty()) return failure("an empty reference (write null for none)");
     ReferenceText out;
     if (text == "." || text.starts_with("./")) {
         out.relative = true;
@@ -42,26 +39,19 @@ std::optional<ReferenceText> parse_reference(std::string_view text, std::string&
         const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
         if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || index < 0 ||
             digits.find_first_not_of("0123456789") != std::string_view::npos) {
-            error = "bad part index in " + quoted + ": write a number from 0 in brackets at the end, as in 'Ghost/Sounds[1]'";
-            return std::nullopt;
+            return failure("bad part index in " + quoted + ": write a number from 0 in brackets at the end, as in 'Ghost/Sounds[1]'");
         }
         out.index = index;
         out.indexed = true;
         text = text.substr(0, open);
-        if (text.empty() && !out.relative) {
-            error = "a part index needs an object path before it in " + quoted;
-            return std::nullopt;
-        }
+        if (text.empty() && !out.relative) return failure("a part index needs an object path before it in " + quoted);
     }
-    if (!valid_names(text)) {
-        error = "an empty object name in the path " + quoted;
-        return std::nullopt;
-    }
+    if (!valid_names(text)) return failure("an empty object name in the path " + quoted);
     out.path = std::string(text);
     return out;
 }
 
-SceneObject* find_object(const Scene& scene, SceneObject* from, std::string_view path, std::string& error) {
+Result<SceneObject*> find_object(const Scene& scene, SceneObject* from, std::string_view path) {
     SceneObject* current = from;
     size_t start = 0;
     while (start < path.size()) {
@@ -79,19 +69,18 @@ SceneObject* find_object(const Scene& scene, SceneObject* from, std::string_view
             names.push_back(c->name());
         }
         if (!next) {
-            error = (current ? std::string("'") + current->path() + "' has no child '" + std::string(name) + "'"
-                             : "there is no root object '" + std::string(name) + "'") +
-                    did_you_mean(name, names);
-            return nullptr;
+            return failure((current ? std::string("'") + current->path() + "' has no child '" + std::string(name) + "'"
+                                    : "there is no root object '" + std::string(name) + "'") +
+                           did_you_mean(name, names));
         }
         current = next;
         start = end + 1;
     }
-    if (!current) error = "an empty path";
+    if (!current) return failure("an empty path");
     return current;
 }
 
-std::optional<SetTarget> parse_set_key(std::string_view key, std::string& error) {
+Result<SetTarget> parse_set_key(std::string_view key) {
     const std::string usage = "bad \"set\" key '" + std::string(key) +
                               "': write \"<object path>/<PartType>[n].<field>\", or \"<PartType>.<field>\" for the instance root";
     std::string_view rest = key.starts_with("./") ? key.substr(2) : key;
@@ -101,22 +90,15 @@ std::optional<SetTarget> parse_set_key(std::string_view key, std::string& error)
         out.object_path = std::string(rest.substr(0, slash));
         rest.remove_prefix(slash + 1);
         if (!valid_names(out.object_path) || out.object_path.find_first_of("[]") != std::string::npos) {
-            error = usage;
-            return std::nullopt;
+            return failure(usage);
         }
     }
     const size_t dot = rest.find('.');
-    if (dot == std::string_view::npos || dot == 0 || dot + 1 == rest.size()) {
-        error = usage;
-        return std::nullopt;
-    }
+    if (dot == std::string_view::npos || dot == 0 || dot + 1 == rest.size()) return failure(usage);
     out.field = std::string(rest.substr(dot + 1));
-    std::string index_error;
-    auto type = parse_reference(rest.substr(0, dot), index_error);
-    if (!type || type->relative || type->path.find('/') != std::string::npos) {
-        error = type ? usage : "bad \"set\" key '" + std::string(key) + "': " + index_error;
-        return std::nullopt;
-    }
+    const auto type = parse_reference(rest.substr(0, dot));
+    if (!type) return failure("bad \"set\" key '" + std::string(key) + "': " + type.error());
+    if (type->relative || type->path.find('/') != std::string::npos) return failure(usage);
     out.part_type = type->path;
     out.index = type->index;
     return out;

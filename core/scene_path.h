@@ -3,9 +3,10 @@
 // roots, "Ghost/Sounds[1]" for the second part of the field's type on that
 // object, and "./Knob" from the root of the instance the text belongs to.
 
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "core/result.h"
 
 namespace he {
 
@@ -19,12 +20,12 @@ struct ReferenceText {
     bool indexed = false;   // whether "[n]" was written at all
 };
 
-// Splits a reference into its parts; nullopt with the reason in `error` when malformed.
-std::optional<ReferenceText> parse_reference(std::string_view text, std::string& error);
+// Splits a reference into its parts, or says how it is malformed.
+Result<ReferenceText> parse_reference(std::string_view text);
 
 // The object at a path of names under `from` (under the scene's roots when
-// `from` is null; `from` itself for an empty path), or null with the reason in `error`.
-SceneObject* find_object(const Scene& scene, SceneObject* from, std::string_view path, std::string& error);
+// `from` is null; `from` itself for an empty path), or why there is none.
+Result<SceneObject*> find_object(const Scene& scene, SceneObject* from, std::string_view path);
 
 // What one key of an instance's "set" names: "Knob/DoorScript[1].speed".
 struct SetTarget {
@@ -34,7 +35,7 @@ struct SetTarget {
     std::string field;        // registered field name
 };
 
-// Splits a "set" key; nullopt with the reason in `error` when malformed.
-std::optional<SetTarget> parse_set_key(std::string_view key, std::string& error);
+// Splits a "set" key, or says how it is malformed.
+Result<SetTarget> parse_set_key(std::string_view key);
 
 }  // namespace he

@@ -6,7 +6,6 @@
 #include "platform/font_atlas.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string error;
-    he::FontAtlas::from_bytes(std::string(reinterpret_cast<const char*>(data), size), "fuzz.ttf", error);
+    (void)he::FontAtlas::from_bytes(std::string(reinterpret_cast<const char*>(data), size), "fuzz.ttf");
     return 0;
 }

@@ -8,7 +8,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    std::string error;
-    he::parse_gltf_mesh(bytes, size >= 4 && std::memcmp(data, "glTF", 4) == 0, "", error);
+    (void)he::parse_gltf_mesh(bytes, size >= 4 && std::memcmp(data, "glTF", 4) == 0, "");
     return 0;
 }

@@ -6,7 +6,6 @@
 #include "core/render/image_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::string error;
-    he::decode_image(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.png", error);
+    (void)he::decode_image(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.png");
     return 0;
 }

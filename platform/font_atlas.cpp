@@ -39,27 +39,21 @@ std::vector<uint32_t> decode_utf8(std::string_view s) {
     return out;
 }
 
-std::unique_ptr<FontAtlas> FontAtlas::load(const std::string& path, std::string& error) {
-    std::string why;
-    std::optional<std::string> bytes = read_regular_file(path, FileLimits::kFont, why);
-    if (!bytes) {
-        error = "cannot open font file '" + path + "': " + why;
-        return nullptr;
-    }
-    return from_bytes(std::move(*bytes), path, error);
+Result<std::unique_ptr<FontAtlas>> FontAtlas::load(const std::string& path) {
+    Result<std::string> bytes = read_regular_file(path, FileLimits::kFont);
+    if (!bytes) return failure("cannot open font file '" + path + "': " + bytes.error(), path);
+    return from_bytes(std::move(*bytes), path);
 }
 
-std::unique_ptr<FontAtlas> FontAtlas::from_bytes(std::string bytes, const std::string& path, std::string& error) {
+Result<std::unique_ptr<FontAtlas>> FontAtlas::from_bytes(std::string bytes, const std::string& path) {
     if (std::string problem = truetype_problem(bytes); !problem.empty()) {
-        error = "'" + path + "' is not a usable TrueType font: " + problem;
-        return nullptr;
+        return failure("'" + path + "' is not a usable TrueType font: " + problem);
     }
     std::unique_ptr<FontAtlas> f(new FontAtlas());
     f->font_file_.assign(bytes.begin(), bytes.end());
     stbtt_fontinfo info;
     if (!stbtt_InitFont(&info, f->font_file_.data(), stbtt_GetFontOffsetForIndex(f->font_file_.data(), 0))) {
-        error = "'" + path + "' is not a TrueType font";
-        return nullptr;
+        return failure("'" + path + "' is not a TrueType font");
     }
     const float scale = stbtt_ScaleForPixelHeight(&info, kBakeSize);
     int ascent = 0, descent = 0, gap = 0;
@@ -71,8 +65,7 @@ std::unique_ptr<FontAtlas> FontAtlas::from_bytes(std::string bytes, const std::s
     f->coverage_.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
     stbtt_pack_context pack;
     if (!stbtt_PackBegin(&pack, f->coverage_.data(), kAtlasSize, kAtlasSize, 0, 2, nullptr)) {
-        error = "cannot start baking the font";
-        return nullptr;
+        return failure("cannot start baking the font");
     }
     std::vector<stbtt_packedchar> ascii(95), latin(96);
     stbtt_pack_range ranges[2] = {};
@@ -80,10 +73,7 @@ std::unique_ptr<FontAtlas> FontAtlas::from_bytes(std::string bytes, const std::s
     ranges[1] = {kBakeSize, 160, nullptr, 96, latin.data(), 0, 0};
     const int packed = stbtt_PackFontRanges(&pack, f->font_file_.data(), 0, ranges, 2);
     stbtt_PackEnd(&pack);
-    if (!packed) {
-        error = "the font's glyphs do not fit the atlas";
-        return nullptr;
-    }
+    if (!packed) return failure("the font's glyphs do not fit the atlas");
     auto convert = [](const std::vector<stbtt_packedchar>& in, std::vector<Glyph>& out) {
         for (size_t i = 0; i < in.size(); ++i) {
             stbtt_aligned_quad q;

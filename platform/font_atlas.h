@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/math.h"
+#include "core/result.h"
 #include "core/ui/label.h"
 
 namespace he {
@@ -27,10 +28,10 @@ public:
     static constexpr float kBakeSize = 48.0f;
     static constexpr int kAtlasSize = 1024;
 
-    // Reads a TrueType file and bakes it; nothing with the reason in `error`.
-    static std::unique_ptr<FontAtlas> load(const std::string& ttf_path, std::string& error);
+    // Reads a TrueType file and bakes it, or says why it cannot.
+    static Result<std::unique_ptr<FontAtlas>> load(const std::string& ttf_path);
     // The same from the bytes of a font file; `name` stands for the file in errors.
-    static std::unique_ptr<FontAtlas> from_bytes(std::string bytes, const std::string& name, std::string& error);
+    static Result<std::unique_ptr<FontAtlas>> from_bytes(std::string bytes, const std::string& name);
 
     // The coverage picture, kAtlasSize squared, one byte a pixel, first row at the top.
     const std::vector<unsigned char>& coverage() const { return coverage_; }

@@ -154,6 +154,9 @@ private:
             return {};
         }
         if (data.size() < 10) return "cut short";
+        // The library takes the box as written; an inside-out one gives a
+        // negative width that the atlas packer follows into a null pointer.
+        if (data.s16(2) > data.s16(6) || data.s16(4) > data.s16(8)) return "its box is inside out";
         checked_[g] = 1;
         const int contours = data.s16(0);
         std::string p = contours >= 0 ? simple_glyph(data, static_cast<size_t>(contours)) : composite_glyph(data, depth);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -34,10 +35,9 @@ bool read_whole_file(std::vector<unsigned char>* out, std::string* err, const st
         if (err) *err += "buffer '" + file + "' lies outside the glTF file's folder\n";
         return false;
     }
-    std::string why;
-    auto bytes = read_regular_file(file, FileLimits::kMesh, why);
+    auto bytes = read_regular_file(file, FileLimits::kMesh);
     if (!bytes) {
-        if (err) *err += "buffer '" + file + "': " + why + "\n";
+        if (err) *err += "buffer '" + file + "': " + bytes.error() + "\n";
         return false;
     }
     out->assign(bytes->begin(), bytes->end());
@@ -85,32 +85,24 @@ size_t component_size(int component_type) {
 }
 
 // The accessor numbered `index`, if it exists, lies inside its buffer and has
-// `components` components of an allowed type; otherwise nullopt and `error`.
-std::optional<Reader> reader_for(const tinygltf::Model& model, int index, int components, bool indices, std::string& error) {
+// `components` components of an allowed type; otherwise why not.
+Result<Reader> reader_for(const tinygltf::Model& model, int index, int components, bool indices) {
     const std::string name = "accessor " + std::to_string(index);
-    if (index < 0 || static_cast<size_t>(index) >= model.accessors.size()) {
-        error = name + " does not exist";
-        return std::nullopt;
-    }
+    if (index < 0 || static_cast<size_t>(index) >= model.accessors.size()) return failure(name + " does not exist");
     const tinygltf::Accessor& a = model.accessors[static_cast<size_t>(index)];
     const bool type_ok = indices ? a.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT && component_size(a.componentType) > 0
                                  : a.componentType == TINYGLTF_COMPONENT_TYPE_FLOAT;
     if (!type_ok || components_of(a.type) != components) {
-        error = name + (indices ? " is not a list of unsigned whole numbers" : " does not hold " + std::to_string(components) + " floats per element");
-        return std::nullopt;
+        return failure(name + (indices ? " is not a list of unsigned whole numbers"
+                                       : " does not hold " + std::to_string(components) + " floats per element"));
     }
-    if (a.sparse.isSparse) {
-        error = name + " is sparse, which is not read";
-        return std::nullopt;
-    }
+    if (a.sparse.isSparse) return failure(name + " is sparse, which is not read");
     if (a.bufferView < 0 || static_cast<size_t>(a.bufferView) >= model.bufferViews.size()) {
-        error = name + " names buffer view " + std::to_string(a.bufferView) + ", which does not exist";
-        return std::nullopt;
+        return failure(name + " names buffer view " + std::to_string(a.bufferView) + ", which does not exist");
     }
     const tinygltf::BufferView& view = model.bufferViews[static_cast<size_t>(a.bufferView)];
     if (view.buffer < 0 || static_cast<size_t>(view.buffer) >= model.buffers.size()) {
-        error = "buffer view " + std::to_string(a.bufferView) + " names buffer " + std::to_string(view.buffer) + ", which does not exist";
-        return std::nullopt;
+        return failure("buffer view " + std::to_string(a.bufferView) + " names buffer " + std::to_string(view.buffer) + ", which does not exist");
     }
     const std::vector<unsigned char>& buffer = model.buffers[static_cast<size_t>(view.buffer)].data;
     const size_t element = component_size(a.componentType) * static_cast<size_t>(components);
@@ -121,10 +113,7 @@ std::optional<Reader> reader_for(const tinygltf::Model& model, int index, int co
     const size_t room = start_fits ? view.byteLength - a.byteOffset : 0;
     const bool elements_fit = start_fits && stride >= element && stride <= 252 &&
                               (a.count == 0 || (room >= element && (a.count - 1) <= (room - element) / stride));
-    if (!elements_fit) {
-        error = name + " reaches past the end of its buffer";
-        return std::nullopt;
-    }
+    if (!elements_fit) return failure(name + " reaches past the end of its buffer");
     return Reader{buffer.data() + view.byteOffset + a.byteOffset, a.count, stride, a.componentType};
 }
 
@@ -166,33 +155,35 @@ std::optional<int> attribute(const tinygltf::Primitive& prim, const char* name) 
     return it == prim.attributes.end() ? std::nullopt : std::optional<int>(it->second);
 }
 
-bool add_primitive(const tinygltf::Model& model, const tinygltf::Primitive& prim, const Mat4& transform, MeshData& out,
-                   std::string& error) {
-    if (prim.mode != TINYGLTF_MODE_TRIANGLES) return true;  // points and lines are not drawn
+Result<void> add_primitive(const tinygltf::Model& model, const tinygltf::Primitive& prim, const Mat4& transform, MeshData& out) {
+    if (prim.mode != TINYGLTF_MODE_TRIANGLES) return {};  // points and lines are not drawn
     const std::optional<int> pos_index = attribute(prim, "POSITION");
-    if (!pos_index) return true;
-    auto pos = reader_for(model, *pos_index, 3, false, error);
-    if (!pos) return false;
+    if (!pos_index) return {};
+    const Result<Reader> pos = reader_for(model, *pos_index, 3, false);
+    if (!pos) return pos.problem();
     // Normals and texture coordinates are read for every position, so they must have as many.
-    auto companion = [&](const char* name, int components, std::optional<Reader>& out) {
+    auto companion = [&](const char* name, int components, std::optional<Reader>& out) -> Result<void> {
         const std::optional<int> index = attribute(prim, name);
-        if (!index) return true;
-        out = reader_for(model, *index, components, false, error);
-        if (out && out->count < pos->count) error = std::string(name) + " has fewer elements than POSITION";
-        return out && out->count >= pos->count;
+        if (!index) return {};
+        Result<Reader> read = reader_for(model, *index, components, false);
+        if (!read) return read.problem();
+        if (read->count < pos->count) return failure(std::string(name) + " has fewer elements than POSITION");
+        out = *read;
+        return {};
     };
     std::optional<Reader> nor, uv;
-    if (!companion("NORMAL", 3, nor) || !companion("TEXCOORD_0", 2, uv)) return false;
+    if (auto normals = companion("NORMAL", 3, nor); !normals) return normals;
+    if (auto uvs = companion("TEXCOORD_0", 2, uv); !uvs) return uvs;
     std::optional<Reader> ind;
     if (prim.indices >= 0) {
-        ind = reader_for(model, prim.indices, 1, true, error);
-        if (!ind) return false;
+        Result<Reader> read = reader_for(model, prim.indices, 1, true);
+        if (!read) return read.problem();
+        ind = *read;
     }
     const size_t corners = ind ? ind->count : pos->count;
     if (pos->count > GltfLimits::kVertices - out.vertices.size() || corners > GltfLimits::kIndices - out.indices.size()) {
-        error = "the mesh has more than " + std::to_string(GltfLimits::kVertices) + " vertices or " +
-                std::to_string(GltfLimits::kIndices) + " corners";
-        return false;
+        return failure("the mesh has more than " + std::to_string(GltfLimits::kVertices) + " vertices or " +
+                       std::to_string(GltfLimits::kIndices) + " corners");
     }
     const glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(transform)));
     const auto base = static_cast<uint32_t>(out.vertices.size());
@@ -215,32 +206,28 @@ bool add_primitive(const tinygltf::Model& model, const tinygltf::Primitive& prim
     idx.reserve(corners);
     for (size_t i = 0; i < corners; ++i) {
         const uint32_t k = ind ? read_index(*ind, i) : static_cast<uint32_t>(i);
-        if (k >= pos->count) {
-            error = "an index lies past the vertices";
-            return false;
-        }
+        if (k >= pos->count) return failure("an index lies past the vertices");
         idx.push_back(base + k);
     }
     // The mirror turned every triangle over: swap two corners to keep the outside out.
     for (size_t i = 0; i + 2 < idx.size(); i += 3) out.indices.insert(out.indices.end(), {idx[i], idx[i + 2], idx[i + 1]});
-    return true;
+    return {};
 }
 
-bool add_mesh(const tinygltf::Model& model, int mesh, const Mat4& transform, MeshData& out, std::string& error) {
-    if (mesh < 0) return true;
+Result<void> add_mesh(const tinygltf::Model& model, int mesh, const Mat4& transform, MeshData& out) {
+    if (mesh < 0) return {};
     if (static_cast<size_t>(mesh) >= model.meshes.size()) {
-        error = "mesh " + std::to_string(mesh) + " does not exist";
-        return false;
+        return failure("mesh " + std::to_string(mesh) + " does not exist");
     }
     for (const tinygltf::Primitive& prim : model.meshes[static_cast<size_t>(mesh)].primitives)
-        if (!add_primitive(model, prim, transform, out, error)) return false;
-    return true;
+        if (auto added = add_primitive(model, prim, transform, out); !added) return added;
+    return {};
 }
 
 // Walks the scene's node trees without recursion; a node reached twice (a
 // cycle, or a child shared by two parents) and trees deeper than the limit
 // are refused rather than followed.
-bool add_scene(const tinygltf::Model& model, const std::vector<int>& roots, MeshData& out, std::string& error) {
+Result<void> add_scene(const tinygltf::Model& model, const std::vector<int>& roots, MeshData& out) {
     struct Visit {
         int node;
         Mat4 parent;
@@ -253,74 +240,65 @@ bool add_scene(const tinygltf::Model& model, const std::vector<int>& roots, Mesh
         const Visit v = todo.back();
         todo.pop_back();
         if (v.node < 0 || static_cast<size_t>(v.node) >= model.nodes.size()) {
-            error = "node " + std::to_string(v.node) + " does not exist";
-            return false;
+            return failure("node " + std::to_string(v.node) + " does not exist");
         }
         if (seen[static_cast<size_t>(v.node)]) {
-            error = "node " + std::to_string(v.node) + " is reached twice (a cycle, or a node with two parents)";
-            return false;
+            return failure("node " + std::to_string(v.node) + " is reached twice (a cycle, or a node with two parents)");
         }
         if (v.depth > GltfLimits::kDepth) {
-            error = "nodes are nested deeper than " + std::to_string(GltfLimits::kDepth);
-            return false;
+            return failure("nodes are nested deeper than " + std::to_string(GltfLimits::kDepth));
         }
         seen[static_cast<size_t>(v.node)] = 1;
         const tinygltf::Node& node = model.nodes[static_cast<size_t>(v.node)];
         const Mat4 m = v.parent * node_matrix(node);
-        if (!add_mesh(model, node.mesh, m, out, error)) return false;
+        if (auto added = add_mesh(model, node.mesh, m, out); !added) return added;
         for (auto c = node.children.rbegin(); c != node.children.rend(); ++c) todo.push_back({*c, m, v.depth + 1});
     }
-    return true;
+    return {};
 }
 
 }  // namespace
 
-std::optional<MeshData> parse_gltf_mesh(std::string_view bytes, bool binary, const std::string& folder, std::string& error) {
+Result<MeshData> parse_gltf_mesh(std::string_view bytes, bool binary, const std::string& folder) {
     tinygltf::TinyGLTF loader;
     Folder where{folder};
     loader.SetFsCallbacks({&file_exists, &expand_path, &read_whole_file, &write_whole_file, &where});
     loader.SetImageLoader(&skip_image, nullptr);
     tinygltf::Model model;
     std::string err, warn;
-    if (bytes.size() > FileLimits::kMesh) {
-        error = "the file is larger than the limit";
-        return std::nullopt;
-    }
+    if (bytes.size() > FileLimits::kMesh) return failure("the file is larger than the limit");
     const auto size = static_cast<unsigned int>(bytes.size());
     const bool ok = binary ? loader.LoadBinaryFromMemory(&model, &err, &warn, reinterpret_cast<const unsigned char*>(bytes.data()), size, folder)
                            : loader.LoadASCIIFromString(&model, &err, &warn, bytes.data(), size, folder);
     if (!ok) {
-        error = err.empty() ? "cannot read the file" : err;
+        std::string error = err.empty() ? "cannot read the file" : err;
         while (!error.empty() && error.back() == '\n') error.pop_back();
-        return std::nullopt;
+        return failure(std::move(error));
     }
     if (model.nodes.size() > GltfLimits::kNodes) {
-        error = "the file has more than " + std::to_string(GltfLimits::kNodes) + " nodes";
-        return std::nullopt;
+        return failure("the file has more than " + std::to_string(GltfLimits::kNodes) + " nodes");
     }
     MeshData mesh;
     if (!model.scenes.empty()) {
         const size_t scene = model.defaultScene >= 0 ? static_cast<size_t>(model.defaultScene) : 0;
-        if (!add_scene(model, model.scenes[std::min(scene, model.scenes.size() - 1)].nodes, mesh, error)) return std::nullopt;
+        if (auto added = add_scene(model, model.scenes[std::min(scene, model.scenes.size() - 1)].nodes, mesh); !added)
+            return added.problem();
     } else {
         // A file of meshes without a scene: every mesh where it stands.
         for (size_t m = 0; m < model.meshes.size(); ++m)
-            if (!add_mesh(model, static_cast<int>(m), Mat4(1.0f), mesh, error)) return std::nullopt;
+            if (auto added = add_mesh(model, static_cast<int>(m), Mat4(1.0f), mesh); !added) return added.problem();
     }
-    if (mesh.indices.empty()) {
-        error = "the file holds no triangles";
-        return std::nullopt;
-    }
+    if (mesh.indices.empty()) return failure("the file holds no triangles");
     return mesh;
 }
 
-std::optional<MeshData> load_gltf_mesh(const std::string& path, std::string& error) {
-    auto bytes = read_regular_file(path, FileLimits::kMesh, error);
-    if (!bytes) return std::nullopt;
+Result<MeshData> load_gltf_mesh(const std::string& path) {
+    auto bytes = read_regular_file(path, FileLimits::kMesh);
+    if (!bytes) return bytes.problem();
     const bool binary = path.size() >= 4 && path.compare(path.size() - 4, 4, ".glb") == 0;
     std::string folder = std::filesystem::path(path).parent_path().string();
     if (folder.empty()) folder = ".";
-    return parse_gltf_mesh(*bytes, binary, folder, error);
+    return parse_gltf_mesh(*bytes, binary, folder);
 }
 
 }  // namespace he

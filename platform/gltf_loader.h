@@ -9,10 +9,10 @@
 // below. Buffers are read only from regular files inside the glTF's own folder.
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/result.h"
 #include "platform/mesh_data.h"
 
 namespace he {
@@ -25,11 +25,11 @@ struct GltfLimits {
     static constexpr size_t kIndices = 3 << 22;   // corner indices of the whole mesh
 };
 
-// The file's triangles as one mesh; nothing with the reason in `error` when it cannot be read.
-std::optional<MeshData> load_gltf_mesh(const std::string& path, std::string& error);
+// The file's triangles as one mesh, or why it cannot be read.
+Result<MeshData> load_gltf_mesh(const std::string& path);
 
 // The same from the bytes of a file: `binary` for .glb; buffers named by
 // relative uri are read from `folder` (never outside it), none when it is empty.
-std::optional<MeshData> parse_gltf_mesh(std::string_view bytes, bool binary, const std::string& folder, std::string& error);
+Result<MeshData> parse_gltf_mesh(std::string_view bytes, bool binary, const std::string& folder);
 
 }  // namespace he

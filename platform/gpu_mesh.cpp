@@ -46,9 +46,9 @@ const GpuMesh* MeshCache::get(const std::string& key, Log& log) {
     else if (key == "sphere") data = make_sphere();
     else if (key == "capsule") data = make_capsule();
     else if (!key.empty()) {
-        std::string error;
-        data = load_gltf_mesh(key, error);
-        if (!data) log.warning("mesh '" + key + "' cannot be drawn: " + error);
+        Result<MeshData> read = load_gltf_mesh(key);
+        if (read) data = std::move(*read);
+        else log.warning("mesh '" + key + "' cannot be drawn: " + read.error());
     }
     // The MeshRenderer and the scene reader warn about names that are no mesh at all.
     auto& slot = meshes_[key];

@@ -12,9 +12,9 @@ Result<std::unique_ptr<OffscreenRenderer>> OffscreenRenderer::create(const std::
     if (!context) return context.problem();
     r->context_ = context.take();
     r->context_->make_current();
-    std::string error;
-    r->renderer_ = Renderer::create(content_dir, error);
-    if (!r->renderer_) return failure(error);
+    auto renderer = Renderer::create(content_dir);
+    if (!renderer) return renderer.problem();
+    r->renderer_ = renderer.take();
     return r;
 }
 

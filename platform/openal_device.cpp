@@ -23,18 +23,14 @@ void al_vector(Vec3 v, ALfloat out[3]) {
 }
 }  // namespace
 
-std::unique_ptr<OpenAlDevice> OpenAlDevice::open(std::string& why) {
+Result<std::unique_ptr<OpenAlDevice>> OpenAlDevice::open() {
     ALCdevice* device = alcOpenDevice(nullptr);
-    if (!device) {
-        why = "no sound output device could be opened";
-        return nullptr;
-    }
+    if (!device) return failure("no sound output device could be opened");
     ALCcontext* context = alcCreateContext(device, nullptr);
     if (!context || !alcMakeContextCurrent(context)) {
         if (context) alcDestroyContext(context);
         alcCloseDevice(device);
-        why = "the sound device gave no context";
-        return nullptr;
+        return failure("the sound device gave no context");
     }
     // The same fall with distance as heard_gain(): full near, silent far.
     alDistanceModel(AL_LINEAR_DISTANCE_CLAMPED);
@@ -159,7 +155,11 @@ void OpenAlDevice::set_listener(Vec3 position, Vec3 forward, Vec3 up) {
 namespace {
 // Every program links the platform, so a host's sound opens OpenAL Soft unless it is told otherwise.
 const bool kOpensByDefault = [] {
-    Audio::set_default_opener([](std::string& why) -> std::unique_ptr<AudioDevice> { return OpenAlDevice::open(why); });
+    Audio::set_default_opener([]() -> Result<std::unique_ptr<AudioDevice>> {
+        auto opened = OpenAlDevice::open();
+        if (!opened) return opened.problem();
+        return std::unique_ptr<AudioDevice>(opened.take());
+    });
     return true;
 }();
 }  // namespace

@@ -7,13 +7,14 @@
 #include <unordered_map>
 
 #include "core/audio/audio_device.h"
+#include "core/result.h"
 
 namespace he {
 
 class OpenAlDevice : public AudioDevice {
 public:
-    // Opens the default output; null with `why` set when there is none (no sound card, no driver).
-    static std::unique_ptr<OpenAlDevice> open(std::string& why);
+    // Opens the default output, or says why there is none (no sound card, no driver).
+    static Result<std::unique_ptr<OpenAlDevice>> open();
     ~OpenAlDevice() override;
 
     const char* name() const override { return "OpenAL Soft"; }

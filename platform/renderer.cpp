@@ -2,12 +2,14 @@
 
 namespace he {
 
-std::unique_ptr<Renderer> Renderer::create(const std::string& content_dir, std::string& error) {
+Result<std::unique_ptr<Renderer>> Renderer::create(const std::string& content_dir) {
     std::unique_ptr<Renderer> r(new Renderer());
-    r->scene_ = std::make_unique<SceneRenderer>(error);
-    if (!r->scene_->ok()) return nullptr;
-    r->ui_ = std::make_unique<UiRenderer>(content_dir, r->scene_->textures(), error);
-    if (!r->ui_->ok()) return nullptr;
+    auto scene = SceneRenderer::create();
+    if (!scene) return scene.problem();
+    r->scene_ = scene.take();
+    auto ui = UiRenderer::create(content_dir, r->scene_->textures());
+    if (!ui) return ui.problem();
+    r->ui_ = ui.take();
     return r;
 }
 

@@ -15,9 +15,9 @@ class Host;
 
 class Renderer {
 public:
-    // Builds everything on the current context; null with the reason in `error`.
+    // Builds everything on the current context, or says why it cannot.
     // The font is read from `content_dir`; meshes and pictures come as absolute files, found when the scene was read.
-    static std::unique_ptr<Renderer> create(const std::string& content_dir, std::string& error);
+    static Result<std::unique_ptr<Renderer>> create(const std::string& content_dir);
 
     // Draws the host's frame into the bound framebuffer of `width` x `height` pixels.
     void draw(Host& host, int width, int height);

@@ -45,9 +45,16 @@ bool holds(const SceneObject& holder, const SceneObject& o) {
 }
 }  // namespace
 
-SceneRenderer::SceneRenderer(std::string& error) {
-    if (!lit_.build(shaders::kLitVertex, shaders::kLitFragment, error)) return;
-    if (!lines_.build(shaders::kLineVertex, shaders::kLineFragment, error)) return;
+Result<std::unique_ptr<SceneRenderer>> SceneRenderer::create() {
+    std::unique_ptr<SceneRenderer> renderer(new SceneRenderer());
+    if (auto built = renderer->build(); !built) return built.problem();
+    return renderer;
+}
+
+Result<void> SceneRenderer::build() {
+    if (auto built = lit_.build(shaders::kLitVertex, shaders::kLitFragment); !built) return built;
+    if (auto built = lines_.build(shaders::kLineVertex, shaders::kLineFragment); !built) return built;
+    if (auto built = depth_.build(shaders::kShadowVertex, shaders::kShadowFragment); !built) return built;
     u_model_ = lit_.uniform("u_model");
     u_view_projection_ = lit_.uniform("u_view_projection");
     u_normal_matrix_ = lit_.uniform("u_normal_matrix");
@@ -74,10 +81,8 @@ SceneRenderer::SceneRenderer(std::string& error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
     // Without a shadow map the scene still draws, every light unshadowed.
-    std::string shadow_error;
-    shadow_map_ = std::make_unique<ShadowMap>(shadow_error);
-    if (!shadow_map_->ok()) shadow_map_.reset();
-    ok_ = true;
+    shadow_map_ = ShadowMap::create().take();
+    return {};
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -132,8 +137,10 @@ void SceneRenderer::draw(Host& host, int width, int height, const RenderSettings
         glActiveTexture(GL_TEXTURE0);
     }
 
-    // Opaque first; see-through ones after, far to near, blending over what is behind.
-    std::vector<std::pair<float, MeshRenderer*>> see_through;
+    // Opaque first, near to far, so the depth test turns away the hidden pixels
+    // of what lies behind before they are shaded; see-through ones after, far
+    // to near, blending over what is behind.
+    std::vector<std::pair<float, MeshRenderer*>> opaque, see_through;
     for (MeshRenderer* r : world->renderers()) {
         if (!r->enabled || r->destroyed() || !r->object().active_in_hierarchy()) continue;
         const SceneObject& o = r->object();
@@ -143,14 +150,31 @@ void SceneRenderer::draw(Host& host, int width, int height, const RenderSettings
         if (!mesh) continue;
         if (sphere_outside(planes, centre, mesh->bounding_radius() * largest(o.placement().lossy_scale()))) continue;
         const auto& m = r->shared_material();
-        if (m && !m->destroyed() && m->color().a < 1.0f) {
-            see_through.emplace_back(glm::length(centre - eye), r);
-            continue;
-        }
-        draw_renderer(*r, host);
+        auto& list = m && !m->destroyed() && m->color().a < 1.0f ? see_through : opaque;
+        list.emplace_back(glm::length(centre - eye), r);
     }
+    std::sort(opaque.begin(), opaque.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    draw_depth(opaque, host, view_projection);
+    lit_.use();
+    for (auto& entry : opaque) draw_renderer(*entry.second, host);
     draw_see_through(see_through, host);
     draw_lines(host, view_projection);
+}
+
+void SceneRenderer::draw_depth(const std::vector<std::pair<float, MeshRenderer*>>& shapes, Host& host, const Mat4& view_projection) {
+    // Depth alone first, with a program that only places vertices: the lit
+    // pass after it shades each pixel once, for the nearest surface, instead
+    // of once for every wall and floor behind it that the view looks through.
+    depth_.use();
+    glUniformMatrix4fv(depth_.uniform("u_light_matrix"), 1, GL_FALSE, glm::value_ptr(view_projection));
+    const GLint u_model = depth_.uniform("u_model");
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    for (const auto& entry : shapes) {
+        MeshRenderer& r = *entry.second;
+        glUniformMatrix4fv(u_model, 1, GL_FALSE, glm::value_ptr(r.object().placement().local_to_world()));
+        meshes_.get(r.mesh_key(), host.log())->draw();
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 void SceneRenderer::draw_see_through(std::vector<std::pair<float, MeshRenderer*>>& shapes, Host& host) {

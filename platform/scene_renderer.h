@@ -24,13 +24,12 @@ class MeshRenderer;
 
 class SceneRenderer {
 public:
-    // Builds the shaders on the current context; check ok() before drawing.
-    explicit SceneRenderer(std::string& error);
+    // Builds the shaders on the current context, or says why it cannot.
+    static Result<std::unique_ptr<SceneRenderer>> create();
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    bool ok() const { return ok_; }
     // Clears to the sky and draws the scene into the bound framebuffer of `width` x `height` pixels.
     void draw(Host& host, int width, int height, const RenderSettings& settings);
     // Renderers drawn by the last draw(), for tests and the benchmark.
@@ -43,6 +42,9 @@ public:
     bool drew_shadows() const { return drew_shadows_; }
 
 private:
+    SceneRenderer() = default;
+    Result<void> build();
+
     void draw_renderer(MeshRenderer& r, Host& host, float alpha = 1.0f);
     // Sends the lights nearest the eye; returns the one that casts shadows among them, or null.
     const Light* set_lights(const std::vector<Light*>& lights, Vec3 eye);
@@ -50,11 +52,13 @@ private:
     void draw_shadow_map(Host& host, const Light& light, const Mat4& light_matrix);
     // The see-through shapes, far to near, each seen once through its nearest surface.
     void draw_see_through(std::vector<std::pair<float, MeshRenderer*>>& shapes, Host& host);
+    // The depth of the opaque shapes, so the lit pass shades only what is seen.
+    void draw_depth(const std::vector<std::pair<float, MeshRenderer*>>& shapes, Host& host, const Mat4& view_projection);
     void draw_lines(Host& host, const Mat4& view_projection);
 
-    bool ok_ = false;
     ShaderProgram lit_;
     ShaderProgram lines_;
+    ShaderProgram depth_;  // places vertices only, for the depth pass
     MeshCache meshes_;
     TextureCache textures_;
     GLuint line_vao_ = 0, line_vbo_ = 0;

@@ -16,7 +16,7 @@ std::string shader_header(GlFlavour flavour) {
 }
 
 namespace {
-GLuint compile(GLenum stage, const std::string& source, std::string& error) {
+Result<GLuint> compile(GLenum stage, const std::string& source) {
     GLuint s = glCreateShader(stage);
     const char* text = source.c_str();
     glShaderSource(s, 1, &text, nullptr);
@@ -28,9 +28,8 @@ GLuint compile(GLenum stage, const std::string& source, std::string& error) {
         glGetShaderiv(s, GL_INFO_LOG_LENGTH, &length);
         std::vector<char> log(static_cast<size_t>(length) + 1, '\0');
         glGetShaderInfoLog(s, length, nullptr, log.data());
-        error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log.data();
         glDeleteShader(s);
-        return 0;
+        return failure(std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log.data());
     }
     return s;
 }
@@ -40,15 +39,17 @@ ShaderProgram::~ShaderProgram() {
     if (id_) glDeleteProgram(id_);
 }
 
-bool ShaderProgram::build(std::string_view vertex, std::string_view fragment, std::string& error) {
+Result<void> ShaderProgram::build(std::string_view vertex, std::string_view fragment) {
     const std::string header = shader_header(current_gl_flavour());
-    GLuint vs = compile(GL_VERTEX_SHADER, header + std::string(vertex), error);
-    if (!vs) return false;
-    GLuint fs = compile(GL_FRAGMENT_SHADER, header + std::string(fragment), error);
-    if (!fs) {
+    const Result<GLuint> vertex_shader = compile(GL_VERTEX_SHADER, header + std::string(vertex));
+    if (!vertex_shader) return vertex_shader.problem();
+    const GLuint vs = *vertex_shader;
+    const Result<GLuint> fragment_shader = compile(GL_FRAGMENT_SHADER, header + std::string(fragment));
+    if (!fragment_shader) {
         glDeleteShader(vs);
-        return false;
+        return fragment_shader.problem();
     }
+    const GLuint fs = *fragment_shader;
     GLuint p = glCreateProgram();
     glAttachShader(p, vs);
     glAttachShader(p, fs);
@@ -62,13 +63,12 @@ bool ShaderProgram::build(std::string_view vertex, std::string_view fragment, st
         glGetProgramiv(p, GL_INFO_LOG_LENGTH, &length);
         std::vector<char> log(static_cast<size_t>(length) + 1, '\0');
         glGetProgramInfoLog(p, length, nullptr, log.data());
-        error = std::string("link: ") + log.data();
         glDeleteProgram(p);
-        return false;
+        return failure(std::string("link: ") + log.data());
     }
     if (id_) glDeleteProgram(id_);
     id_ = p;
-    return true;
+    return {};
 }
 
 }  // namespace he

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/result.h"
 #include "platform/gl.h"
 
 namespace he {
@@ -24,8 +25,8 @@ public:
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;
 
-    // Compiles and links for the current context; false with the compiler's message in `error`.
-    bool build(std::string_view vertex, std::string_view fragment, std::string& error);
+    // Compiles and links for the current context, or gives the compiler's message.
+    Result<void> build(std::string_view vertex, std::string_view fragment);
     // Binds the program.
     void use() const { glUseProgram(id_); }
     // Location of a uniform (-1 when the program has none by that name, which GL ignores).

@@ -12,6 +12,9 @@ uniform mat3 u_normal_matrix;
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
+// The depth pass places vertices with the same sums; both say so, so the lit
+// pass meets exactly the depth it laid.
+invariant gl_Position;
 void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
     v_world = world.xyz;
@@ -89,6 +92,10 @@ void main() {
     // Faces seen from behind (open meshes, planes from below) light as their front.
     if (dot(n, to_eye) < 0.0) n = -n;
     vec3 light = u_ambient;
+    // The shadow is looked up once, outside the loop: inside it, a test that
+    // depends on the pixel would have the software rasterizer take the four
+    // taps for every light, lit or not.
+    float shadow = u_shadow_light >= 0 ? shadow_light(n) : 1.0;
     for (int i = 0; i < 8; ++i) {
         if (i >= u_light_count) break;
         float type = u_light_position[i].w;
@@ -111,7 +118,7 @@ void main() {
                 fade *= smoothstep(outer, mix(outer, 1.0, 0.4), c);
             }
         }
-        if (i == u_shadow_light && fade > 0.0) fade *= shadow_light(n);
+        if (i == u_shadow_light) fade *= shadow;
         float diffuse = max(dot(n, l), 0.0);
         vec3 h = normalize(l + to_eye);
         float specular = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), 32.0) * 0.15 : 0.0;
@@ -129,6 +136,7 @@ const char* const kShadowVertex = R"(
 layout(location = 0) in vec3 a_position;
 uniform mat4 u_model;
 uniform mat4 u_light_matrix;
+invariant gl_Position;
 void main() { gl_Position = u_light_matrix * (u_model * vec4(a_position, 1.0)); }
 )";
 

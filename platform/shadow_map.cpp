@@ -16,8 +16,14 @@ namespace {
 constexpr float kNear = 0.05f;
 }  // namespace
 
-ShadowMap::ShadowMap(std::string& error) {
-    if (!program_.build(shaders::kShadowVertex, shaders::kShadowFragment, error)) return;
+Result<std::unique_ptr<ShadowMap>> ShadowMap::create() {
+    std::unique_ptr<ShadowMap> map(new ShadowMap());
+    if (auto built = map->build(); !built) return built.problem();
+    return map;
+}
+
+Result<void> ShadowMap::build() {
+    if (auto built = program_.build(shaders::kShadowVertex, shaders::kShadowFragment); !built) return built;
     u_model_ = program_.uniform("u_model");
     glGenTextures(1, &depth_);
     glBindTexture(GL_TEXTURE_2D, depth_);
@@ -39,11 +45,8 @@ ShadowMap::ShadowMap(std::string& error) {
     glReadBuffer(GL_NONE);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
-    if (!complete) {
-        error = "the shadow map's depth target is incomplete";
-        return;
-    }
-    ok_ = true;
+    if (!complete) return failure("the shadow map's depth target is incomplete");
+    return {};
 }
 
 ShadowMap::~ShadowMap() {

@@ -5,6 +5,8 @@
 // light with it (hardware comparison with linear filtering, four taps), so
 // a shadow's edge is soft rather than stair-stepped.
 
+#include <memory>
+
 #include "core/math.h"
 #include "platform/gl.h"
 #include "platform/shader_program.h"
@@ -17,13 +19,12 @@ class ShadowMap {
 public:
     static constexpr int kSize = 1024;  // texels a side
 
-    // Builds the depth target and its program; check ok() before use.
-    explicit ShadowMap(std::string& error);
+    // Builds the depth target and its program on the current context, or says why it cannot.
+    static Result<std::unique_ptr<ShadowMap>> create();
     ~ShadowMap();
     ShadowMap(const ShadowMap&) = delete;
     ShadowMap& operator=(const ShadowMap&) = delete;
 
-    bool ok() const { return ok_; }
     // The light's view-projection: from its place along its forward vector.
     static Mat4 light_matrix(const Light& light);
     // Binds the depth target and the depth program for `light_matrix`; the
@@ -35,7 +36,9 @@ public:
     GLuint texture() const { return depth_; }
 
 private:
-    bool ok_ = false;
+    ShadowMap() = default;
+    Result<void> build();
+
     GLuint fbo_ = 0, depth_ = 0;
     ShaderProgram program_;
     GLint u_model_ = -1;

@@ -25,10 +25,17 @@ enum Mode { kPlain = 0, kPicture = 1, kText = 2 };
 ColorF times(ColorF a, ColorF b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 }  // namespace
 
-UiRenderer::UiRenderer(const std::string& content_dir, TextureCache& textures, std::string& error) : textures_(textures) {
-    if (!program_.build(shaders::kUiVertex, shaders::kUiFragment, error)) return;
-    font_ = FontAtlas::load(content_dir + "/fonts/DejaVuSans.ttf", error);
-    if (!font_) return;
+Result<std::unique_ptr<UiRenderer>> UiRenderer::create(const std::string& content_dir, TextureCache& textures) {
+    std::unique_ptr<UiRenderer> renderer(new UiRenderer(textures));
+    if (auto built = renderer->build(content_dir); !built) return built.problem();
+    return renderer;
+}
+
+Result<void> UiRenderer::build(const std::string& content_dir) {
+    if (auto built = program_.build(shaders::kUiVertex, shaders::kUiFragment); !built) return built;
+    auto font = FontAtlas::load(content_dir + "/fonts/DejaVuSans.ttf");
+    if (!font) return font.problem();
+    font_ = font.take();
     glGenTextures(1, &font_texture_);
     glBindTexture(GL_TEXTURE_2D, font_texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -51,7 +58,7 @@ UiRenderer::UiRenderer(const std::string& content_dir, TextureCache& textures, s
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(4 * sizeof(float)));
     glBindVertexArray(0);
-    ok_ = true;
+    return {};
 }
 
 UiRenderer::~UiRenderer() {
@@ -148,10 +155,9 @@ GLuint UiRenderer::picture(const std::string& file, Host& host) {
     if (file.empty()) return 0;
     auto it = pictures_.find(file);
     if (it == pictures_.end()) {
-        std::string error;
-        auto tex = read_image_file(file, error);
-        if (!tex) host.log().warning("UI picture '" + file + "' cannot be shown: " + error);
-        it = pictures_.emplace(file, std::move(tex)).first;
+        auto read = read_image_file(file);
+        if (!read) host.log().warning("UI picture '" + file + "' cannot be shown: " + read.error());
+        it = pictures_.emplace(file, read.take()).first;
     }
     return textures_.get(it->second);
 }

@@ -31,13 +31,12 @@ struct ButtonLooks {
 
 class UiRenderer {
 public:
-    // Builds the shader and the font atlas from `content_dir`/fonts on the current context; check ok().
-    UiRenderer(const std::string& content_dir, TextureCache& textures, std::string& error);
+    // Builds the shader and the font atlas from `content_dir`/fonts on the current context, or says why it cannot.
+    static Result<std::unique_ptr<UiRenderer>> create(const std::string& content_dir, TextureCache& textures);
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    bool ok() const { return ok_; }
     // Draws the UI into the bound framebuffer of `width` x `height` pixels (the host's screen stretched to it).
     void draw(Host& host, int width, int height);
     // The colour an image on `object` is drawn with (its tint, times its button's look).
@@ -46,6 +45,9 @@ public:
     ButtonLooks& button_looks() { return looks_; }
 
 private:
+    explicit UiRenderer(TextureCache& textures) : textures_(textures) {}
+    Result<void> build(const std::string& content_dir);
+
     struct Vertex {
         float x, y, u, v, r, g, b, a;
     };
@@ -55,7 +57,6 @@ private:
     // The picture in an absolute file (Image::texture_file()), uploaded once; 0 for none.
     GLuint picture(const std::string& file, Host& host);
 
-    bool ok_ = false;
     TextureCache& textures_;
     ShaderProgram program_;
     std::unique_ptr<FontAtlas> font_;

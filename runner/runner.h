@@ -34,7 +34,7 @@ struct RunOptions {
     std::vector<ScreenshotRequest> screenshots;  // --screenshot T:FILE, in the order given
     std::optional<int> width;       // --size WxH: the screen the host sees and the screenshots are drawn at ...
     std::optional<int> height;      // ... (default: the timeline's screen, 1280 x 720 without one)
-    std::string content_dir;        // --content: where screenshots find their files, searched for when empty
+    std::string content_dir;        // --content: the content folder paths stay inside, searched for when empty
 };
 
 // Exit codes of a run.

@@ -35,7 +35,7 @@ std::string run_usage() {
            "                   to FILE (may be given several times)\n"
            "  --size WxH       screen size the scene is laid out and drawn at (default: the\n"
            "                   timeline's screen, 1280x720 without one)\n"
-           "  --content DIR    where screenshots find meshes, UI pictures and the font (default:\n"
+           "  --content DIR    the content folder paths stay inside; screenshots read the font there (default:\n"
            "                   beside the executable, then the installed data folder)\n"
            "  --help           show this text and exit\n"
            "  --version        show the version and exit\n"

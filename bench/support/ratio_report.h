@@ -50,7 +50,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
             if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                samples_[r.benchmark_name()].seconds.push_back(r.GetAdjustedCPUTime() /
+                samples_[plain_name(r.benchmark_name())].seconds.push_back(r.GetAdjustedCPUTime() /
                                                                 benchmark::GetTimeUnitMultiplier(r.time_unit));
         ConsoleReporter::ReportRuns(runs);
     }
@@ -59,7 +59,11 @@ public:
         int over = 0;
         for (const Ratio& r : ratios) {
             auto m = samples_.find(r.measured), b = samples_.find(r.baseline);
-            if (m == samples_.end() || b == samples_.end() || b->second.min() <= 0) continue;
+            if (m == samples_.end() || b == samples_.end() || b->second.min() <= 0) {
+                // Left out by a filter, or named wrong: say so rather than print nothing.
+                std::printf("ratio %-40s / %-40s not measured in this run\n", r.measured.c_str(), r.baseline.c_str());
+                continue;
+            }
             double ratio = m->second.min() / b->second.min();
             double median_ratio = m->second.median() / b->second.median();
             bool ok = ratio <= r.limit;
@@ -77,7 +81,10 @@ public:
         int over = 0;
         for (const Ceiling& c : ceilings) {
             auto m = samples_.find(c.measured);
-            if (m == samples_.end()) continue;
+            if (m == samples_.end()) {
+                std::printf("ceiling %-40s not measured in this run\n", c.measured.c_str());
+                continue;
+            }
             bool ok = m->second.min() <= c.seconds;
             over += !ok;
             std::printf("ceiling %-40s best of %zu %s, median %s (limit %s) %s; spread %.0f%%\n", c.measured.c_str(),
@@ -88,6 +95,18 @@ public:
     }
 
 private:
+    // A run's name without the settings the library appends ("/iterations:2"),
+    // so that ratios name benchmarks as they are registered.
+    static std::string plain_name(std::string name) {
+        for (const char* setting : {"/iterations:", "/repeats:", "/min_time:"}) {
+            size_t at = name.find(setting);
+            if (at == std::string::npos) continue;
+            size_t end = name.find('/', at + 1);
+            name.erase(at, end == std::string::npos ? std::string::npos : end - at);
+        }
+        return name;
+    }
+
     static std::string time_text(double seconds) {
         char buf[32];
         if (seconds >= 1e-3)

@@ -19,14 +19,12 @@ void Audio::set_default_opener(Opener opener) { default_opener() = std::move(ope
 
 AudioDevice& Audio::device() {
     if (!device_) {
-        std::string why = "no sound device is built in";
         const Opener& open = opener_ ? opener_ : default_opener();
-        std::unique_ptr<AudioDevice> opened = open ? open(why) : nullptr;
-        if (opened) {
-            device_ = std::move(opened);
-        } else {
+        Result<std::unique_ptr<AudioDevice>> opened = open ? open() : failure("no sound device is built in");
+        device_ = opened.take();
+        if (!device_) {
             device_ = std::make_unique<NullAudioDevice>();
-            host_.log().info("sound is off: " + why);
+            host_.log().info("sound is off: " + opened.error());
         }
         ++generation_;
     }

@@ -13,6 +13,7 @@
 
 #include "core/audio/audio_device.h"
 #include "core/audio/clip_cache.h"
+#include "core/result.h"
 #include "core/host_service.h"
 #include "core/slot_list.h"
 
@@ -30,9 +31,9 @@ public:
     // Sources lose their voices and are silent until played again.
     void set_device(std::unique_ptr<AudioDevice> device);
     // How the device is opened on first need; by default the process's
-    // default opener. An opener that gives null (with a reason) makes the
-    // service go silent.
-    using Opener = std::function<std::unique_ptr<AudioDevice>(std::string& why)>;
+    // default opener. An opener that gives a problem instead of a device
+    // makes the service go silent.
+    using Opener = std::function<Result<std::unique_ptr<AudioDevice>>()>;
     void set_opener(Opener opener) { opener_ = std::move(opener); }
     // The opener of every service that was given none. The platform's sound
     // device (OpenAL Soft, platform/openal_device.cpp) sets it as the program

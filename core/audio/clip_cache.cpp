@@ -17,30 +17,22 @@ Result<AudioClip> read_clip(const std::string& bytes) {
     return failure("neither a WAV nor an Ogg Vorbis file");
 }
 
-std::shared_ptr<const AudioClip> decode(const std::string& path, std::string& error) {
+Result<std::shared_ptr<const AudioClip>> decode(const std::string& path) {
     // A folder, a FIFO or /dev/zero is refused here, before a byte is decoded.
-    std::optional<std::string> text = read_regular_file(path, FileLimits::kSound, error);
-    if (!text) return nullptr;
+    Result<std::string> text = read_regular_file(path, FileLimits::kSound);
+    if (!text) return text.problem();
     Result<AudioClip> read = read_clip(*text);
-    if (!read) {
-        error = read.error();
-        return nullptr;
-    }
+    if (!read) return read.problem();
     auto clip = std::make_shared<AudioClip>(std::move(*read));
     clip->path = path;
-    return clip;
+    return std::shared_ptr<const AudioClip>(std::move(clip));
 }
 }  // namespace
 
-std::shared_ptr<const AudioClip> ClipCache::load(const std::string& path, std::string& error) {
+Result<std::shared_ptr<const AudioClip>> ClipCache::load(const std::string& path) {
     auto it = entries_.find(path);
-    if (it == entries_.end()) {
-        Entry e;
-        e.clip = decode(path, e.error);
-        it = entries_.emplace(path, std::move(e)).first;
-    }
-    error = it->second.error;
-    return it->second.clip;
+    if (it == entries_.end()) it = entries_.emplace(path, decode(path)).first;
+    return it->second;
 }
 
 }  // namespace he

@@ -7,24 +7,21 @@
 #include <string>
 
 #include "core/audio/audio_clip.h"
+#include "core/result.h"
 
 namespace he {
 
 class ClipCache {
 public:
     // The clip at `path` (WAV or Ogg Vorbis, told apart by their first bytes),
-    // or null with `error` set to why it cannot be played.
-    std::shared_ptr<const AudioClip> load(const std::string& path, std::string& error);
+    // or why it cannot be played; a failure is remembered like a clip.
+    Result<std::shared_ptr<const AudioClip>> load(const std::string& path);
     // Forgets every clip (sources keep the ones they hold).
     void clear() { entries_.clear(); }
     size_t size() const { return entries_.size(); }
 
 private:
-    struct Entry {
-        std::shared_ptr<const AudioClip> clip;
-        std::string error;
-    };
-    std::map<std::string, Entry, std::less<>> entries_;
+    std::map<std::string, Result<std::shared_ptr<const AudioClip>>, std::less<>> entries_;
 };
 
 }  // namespace he

@@ -40,11 +40,13 @@ std::shared_ptr<const AudioClip> SoundSource::current_clip() {
     // clip set in code is looked for now, from the asset root.
     const std::string& file = clip.find(host(), audio->asset_root(), object().path());
     loaded_path_ = clip.text();
-    std::string error;
-    loaded_ = file.empty() ? nullptr : audio->clips().load(file, error);
-    if (!loaded_ && !file.empty() && warned_path_ != file) {
+    loaded_ = nullptr;
+    if (file.empty()) return loaded_;
+    auto clip = audio->clips().load(file);
+    loaded_ = clip.take();
+    if (!loaded_ && warned_path_ != file) {
         warned_path_ = file;
-        host().log().warning("SoundSource on " + object().path() + " cannot play '" + file + "': " + error,
+        host().log().warning("SoundSource on " + object().path() + " cannot play '" + file + "': " + clip.error(),
                              object().path());
     }
     return loaded_;

@@ -11,35 +11,33 @@
 
 namespace he {
 
-std::shared_ptr<Texture2D> read_image_file(const std::string& path, std::string& error) {
-    std::optional<std::string> bytes = read_regular_file(path, FileLimits::kImage, error);
-    if (!bytes) return nullptr;
-    return decode_image(*bytes, path, error);
+Result<std::shared_ptr<Texture2D>> read_image_file(const std::string& path) {
+    Result<std::string> bytes = read_regular_file(path, FileLimits::kImage);
+    if (!bytes) return bytes.problem();
+    return decode_image(*bytes, path);
 }
 
-std::shared_ptr<Texture2D> decode_image(std::string_view bytes, const std::string& name, std::string& error) {
+Result<std::shared_ptr<Texture2D>> decode_image(std::string_view bytes, const std::string& name) {
     const auto* data_in = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int size = static_cast<int>(bytes.size());
+    // Pictures are PNG only. The library reads other formats too, but some of
+    // them (a TGA, say) are a header alone that names millions of pixels and
+    // has the library make them up: 18 bytes took seconds and 100 MB.
+    if (!is_png(bytes)) return failure("not a PNG picture (pictures are read as PNG only)");
     int w = 0, h = 0, channels = 0;
     if (!stbi_info_from_memory(data_in, size, &w, &h, &channels)) {
         const char* reason = stbi_failure_reason();
-        error = reason ? reason : "unreadable";
-        return nullptr;
+        return failure(reason ? reason : "unreadable");
     }
     if (w < 1 || h < 1 || w > kMaxImageSide || h > kMaxImageSide) {
-        error = "a picture of " + std::to_string(w) + " x " + std::to_string(h) + " pixels; at most " +
-                std::to_string(kMaxImageSide) + " on each side are read";
-        return nullptr;
+        return failure("a picture of " + std::to_string(w) + " x " + std::to_string(h) + " pixels; at most " +
+                       std::to_string(kMaxImageSide) + " on each side are read");
     }
-    if (std::string problem = check_png_data(bytes); !problem.empty()) {
-        error = problem;
-        return nullptr;
-    }
+    if (std::string problem = check_png_data(bytes); !problem.empty()) return failure(std::move(problem));
     stbi_uc* data = stbi_load_from_memory(data_in, size, &w, &h, &channels, 4);
     if (!data) {
         const char* reason = stbi_failure_reason();
-        error = reason ? reason : "unreadable";
-        return nullptr;
+        return failure(reason ? reason : "unreadable");
     }
     auto texture = Texture2D::create(w, h, TextureFormat::RGBA8, true);
     // Files store the top row first; our arrays start at the bottom. Flipping

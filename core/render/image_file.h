@@ -9,17 +9,18 @@
 #include <string_view>
 
 #include "core/render/texture2d.h"
+#include "core/result.h"
 
 namespace he {
 
 // The widest and tallest picture a file may hold.
 inline constexpr int kMaxImageSide = 8192;
 
-// The picture in the file as an RGBA8 texture with its reduced-size levels built,
-// named by `path`; null with the reason in `error` when the file cannot be read.
-std::shared_ptr<Texture2D> read_image_file(const std::string& path, std::string& error);
+// The PNG picture in the file as an RGBA8 texture with its reduced-size levels built,
+// named by `path`, or why the file cannot be read.
+Result<std::shared_ptr<Texture2D>> read_image_file(const std::string& path);
 
 // The same from a file's bytes.
-std::shared_ptr<Texture2D> decode_image(std::string_view bytes, const std::string& name, std::string& error);
+Result<std::shared_ptr<Texture2D>> decode_image(std::string_view bytes, const std::string& name);
 
 }  // namespace he

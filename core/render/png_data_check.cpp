@@ -30,6 +30,8 @@ int samples_of(int colour_type) {
 
 }  // namespace
 
+bool is_png(std::string_view bytes) { return bytes.substr(0, kSignature.size()) == kSignature; }
+
 std::string check_png_data(std::string_view bytes) {
     if (bytes.substr(0, kSignature.size()) != kSignature) return "";
     // The header chunk comes first: length 13, then width, height, bit depth, colour type, ..., interlace.

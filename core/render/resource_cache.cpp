@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "core/content_file.h"
 #include "core/json_document.h"
 #include "core/log.h"
 #include "core/render/image_file.h"
@@ -12,43 +11,39 @@ namespace he {
 
 namespace fs = std::filesystem;
 
-std::shared_ptr<Texture2D> ResourceCache::texture(const std::string& file, std::string& error) {
-    auto [it, fresh] = textures_.try_emplace(file);
-    if (fresh) it->second.texture = read_image_file(file, it->second.error);
-    if (!it->second.texture) error = it->second.error;
-    return it->second.texture;
+Result<std::shared_ptr<Texture2D>> ResourceCache::texture(const std::string& file) {
+    auto it = textures_.find(file);
+    if (it == textures_.end()) it = textures_.emplace(file, read_image_file(file)).first;
+    return it->second;
 }
 
-std::shared_ptr<Material> ResourceCache::material(const std::string& file, std::string& error) {
-    auto [it, fresh] = materials_.try_emplace(file);
-    if (fresh) it->second.material = read_material_file(file, it->second.error);
-    if (!it->second.material) error = it->second.error;
-    return it->second.material;
+Result<std::shared_ptr<Material>> ResourceCache::material(const std::string& file) {
+    auto it = materials_.find(file);
+    if (it == materials_.end()) it = materials_.emplace(file, read_material_file(file)).first;
+    return it->second;
 }
 
-std::shared_ptr<Material> ResourceCache::read_material_file(const std::string& file, std::string& error) {
-    std::optional<std::string> text = read_regular_file(file, FileLimits::kJson, error);
-    if (!text) return nullptr;
+Result<std::shared_ptr<Material>> ResourceCache::read_material_file(const std::string& file) {
     Problems problems;
-    std::optional<JsonDocument> doc = JsonDocument::parse(std::move(*text), file, problems);
+    std::optional<JsonDocument> doc = JsonDocument::load(file, problems);
     if (!doc) {
-        error = problems.list()[0].format();
-        return nullptr;
+        // A file that cannot be read says so alone; a syntax error says where it is.
+        const Problem& p = problems.list()[0];
+        return failure(p.line > 0 ? p.format() : p.message);
     }
-    if (!doc->root().is_object()) {
-        error = "it is not a JSON object";
-        return nullptr;
-    }
+    if (!doc->root().is_object()) return failure("it is not a JSON object");
     // What is wrong inside the file is told at its own line and column.
     auto warn = [&](const std::string& message, const std::string& below) {
         log_.warning(doc->problem_at(below, "", "", message).format());
     };
     const std::string folder = folder_of(file);
     auto find = [&](const std::string& written, const std::string& below) {
-        std::string why;
-        std::optional<std::string> found = paths_.find(written, folder, why);
-        if (!found) warn(unusable_path(written, why), below);
-        return found;
+        Result<std::string> found = paths_.find(written, folder);
+        if (!found) {
+            warn(unusable_path(written, found.error()), below);
+            return std::optional<std::string>();
+        }
+        return std::optional<std::string>(found.take());
     };
     std::shared_ptr<Material> material = material_from(doc->root(), find, warn);
     material->set_source(file);
@@ -91,9 +86,9 @@ std::shared_ptr<Material> ResourceCache::material_from(const nlohmann::json& d, 
                 }
                 std::shared_ptr<Texture2D> picture;
                 if (std::optional<std::string> file = find(path.get<std::string>(), here)) {
-                    std::string error;
-                    picture = texture(*file, error);
-                    if (!picture) warn("picture '" + *file + "' could not be read (" + error + "); the texture stays empty", here);
+                    auto read = texture(*file);
+                    picture = read.take();
+                    if (!picture) warn("picture '" + *file + "' could not be read (" + read.error() + "); the texture stays empty", here);
                 }
                 material->set_texture(property, picture);
             }

@@ -20,6 +20,7 @@
 #include "core/content_paths.h"
 #include "core/render/material.h"
 #include "core/render/texture2d.h"
+#include "core/result.h"
 
 namespace he {
 
@@ -36,27 +37,22 @@ public:
     // Paths inside material files are found through `paths`; their warnings go to `log`.
     ResourceCache(Log& log, ContentPaths paths) : log_(log), paths_(std::move(paths)) {}
 
-    // The picture in an absolute file, loaded once; null with the reason in `error`.
-    std::shared_ptr<Texture2D> texture(const std::string& file, std::string& error);
-    // The material described in an absolute JSON file, loaded once; null with the reason in `error`.
-    std::shared_ptr<Material> material(const std::string& file, std::string& error);
+    // The picture in an absolute file, loaded once, or why it cannot be read.
+    Result<std::shared_ptr<Texture2D>> texture(const std::string& file);
+    // The material described in an absolute JSON file, loaded once, or why it cannot be read.
+    Result<std::shared_ptr<Material>> material(const std::string& file);
     // A material described in place. Parts that cannot be used are warned
     // about through `warn` and left at their defaults.
     std::shared_ptr<Material> material_from(const nlohmann::json& description, const FindFile& find, const Warn& warn);
 
 private:
-    struct Loaded {
-        std::shared_ptr<Texture2D> texture;
-        std::shared_ptr<Material> material;
-        std::string error;  // why it failed; remembered so that a file named by many fields is read once
-    };
-
-    std::shared_ptr<Material> read_material_file(const std::string& file, std::string& error);
+    Result<std::shared_ptr<Material>> read_material_file(const std::string& file);
 
     Log& log_;
     ContentPaths paths_;
-    std::map<std::string, Loaded> textures_;   // by absolute file
-    std::map<std::string, Loaded> materials_;  // by absolute file
+    // By absolute file; a failure is remembered too, so that a file named by many fields is read once.
+    std::map<std::string, Result<std::shared_ptr<Texture2D>>> textures_;
+    std::map<std::string, Result<std::shared_ptr<Material>>> materials_;
 };
 
 }  // namespace he

@@ -52,9 +52,9 @@ void TextureCodec::read(const nlohmann::json& v, void* f, FieldReader& r) const 
     field.reset();
     const std::optional<std::string> file = r.find_file(v.get<std::string>());
     if (!file) return;
-    std::string error;
-    field = cache->texture(*file, error);
-    if (!field) r.warn("picture '" + *file + "' could not be read (" + error + "); the field stays empty");
+    auto read = cache->texture(*file);
+    field = read.take();
+    if (!field) r.warn("picture '" + *file + "' could not be read (" + read.error() + "); the field stays empty");
 }
 
 nlohmann::json TextureCodec::write(const void* f) const {
@@ -81,9 +81,9 @@ void MaterialCodec::read(const nlohmann::json& v, void* f, FieldReader& r) const
     field.reset();
     const std::optional<std::string> file = r.find_file(v.get<std::string>());
     if (!file) return;
-    std::string error;
-    field = cache->material(*file, error);
-    if (!field) r.warn("material '" + *file + "' could not be read (" + error + "); the field stays empty");
+    auto read = cache->material(*file);
+    field = read.take();
+    if (!field) r.warn("material '" + *file + "' could not be read (" + read.error() + "); the field stays empty");
 }
 
 nlohmann::json MaterialCodec::write(const void* f) const {

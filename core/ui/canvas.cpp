@@ -32,9 +32,20 @@ Vec2 screen_size(const Host& host) {
 }  // namespace
 
 float Canvas::scale() const {
+    // Asked for by every rectangle placed against the canvas: the logarithms
+    // are worked out again only when the screen or the settings change.
+    Vec2 screen = screen_size(host());
+    ScaleInputs now{screen, scale_mode_, scale_factor_, reference_resolution_, match_};
+    if (scale_known_ && now == scale_inputs_) return scale_;
+    scale_inputs_ = now;
+    scale_known_ = true;
+    scale_ = compute_scale(screen);
+    return scale_;
+}
+
+float Canvas::compute_scale(Vec2 screen) const {
     float s = scale_factor_;
     if (scale_mode_ == CanvasScaleMode::ScaleWithScreenSize) {
-        Vec2 screen = screen_size(host());
         Vec2 reference = glm::max(reference_resolution_, Vec2(1e-3f));
         // Blending in log space keeps a screen twice as wide and half as tall at scale 1 for match 0.5.
         float m = std::clamp(match_, 0.0f, 1.0f);
@@ -84,8 +95,22 @@ void Canvas::place() {
 void Canvas::layout() {
     if (!is_root()) return;
     place();
-    // Placing a rectangle never changes the hierarchy: the list holds.
-    for (UIRect* r : rects_) r->sync();
+    // Placing a rectangle never changes the hierarchy: the list holds. With
+    // the hierarchy and the canvas size as the last pass left them, every
+    // anchor reference still holds too (the rectangles' setters re-place
+    // what they change at once), so only a rectangle whose Placement a
+    // script moved has anything to take over; when no placement in the
+    // scene changed at all, none has.
+    const Vec2 size_now = size();
+    const Scene& scene = object().scene();
+    const bool same_frame = laid_out_ && laid_out_version_ == cached_version_ && laid_out_size_ == size_now;
+    if (same_frame && laid_out_moves_ == scene.placement_changes()) return;
+    for (UIRect* r : rects_)
+        if (!same_frame || r->moved_since_placed()) r->sync();
+    laid_out_ = true;
+    laid_out_version_ = cached_version_;
+    laid_out_size_ = size_now;
+    laid_out_moves_ = scene.placement_changes();
 }
 
 void Canvas::on_part_activated() {

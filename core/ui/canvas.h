@@ -58,6 +58,17 @@ private:
     void on_part_deactivated() override;
     // The hierarchy as the layout last saw it; both are rebuilt when it changes.
     void refresh_cache() const;
+    float compute_scale(Vec2 screen) const;
+
+    // What the scale was worked out from.
+    struct ScaleInputs {
+        Vec2 screen{0.0f};
+        CanvasScaleMode mode = CanvasScaleMode::ConstantPixelSize;
+        float factor = 0.0f;
+        Vec2 reference{0.0f};
+        float match = 0.0f;
+        bool operator==(const ScaleInputs&) const = default;
+    };
 
     CanvasScaleMode scale_mode_ = CanvasScaleMode::ConstantPixelSize;
     float scale_factor_ = 1.0f;
@@ -68,6 +79,16 @@ private:
     mutable uint64_t cached_version_ = ~0ull;
     mutable bool root_ = true;
     mutable std::vector<UIRect*> rects_;  // every rectangle below, depth first
+
+    mutable bool scale_known_ = false;
+    mutable ScaleInputs scale_inputs_;
+    mutable float scale_ = 1.0f;
+
+    // The hierarchy and the size the last layout pass placed every rectangle for.
+    bool laid_out_ = false;
+    uint64_t laid_out_version_ = 0;
+    Vec2 laid_out_size_{0.0f};
+    uint64_t laid_out_moves_ = 0;  // the scene's count of placement changes after that pass
 };
 
 }  // namespace he

@@ -93,6 +93,8 @@ void UIRect::place(Vec2 anchored) {
 
 void UIRect::sync() { place(anchored_position()); }
 
+bool UIRect::moved_since_placed() const { return !placed_ || Vec2(object().placement().local_position()) != placed_local_; }
+
 void UIRect::set_anchored_position(Vec2 p) { place(p); }
 
 void UIRect::set_anchor_min(Vec2 a) {

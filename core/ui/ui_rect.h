@@ -88,6 +88,8 @@ private:
     // Moves the Placement to the anchored position (taking over a move made through the Placement).
     void sync();
     void place(Vec2 anchored);
+    // Whether the Placement holds something other than what the layout last wrote.
+    bool moved_since_placed() const;
     // The root canvas drives its own rectangle.
     bool driven_by_canvas() const;
 

@@ -40,13 +40,14 @@ TEST(ContentFile, OnlyRegularFilesWithinTheLimitAreRead) {
     const std::string dir = testing::unique_temp_dir();
     for (const Refusal& r : refusals(dir)) {
         SCOPED_TRACE(r.path);
-        std::string error;
-        EXPECT_FALSE(read_regular_file(r.path, 1024, error));
-        EXPECT_THAT(error, HasSubstr(r.reason));
+        const Result<std::string> read = read_regular_file(r.path, 1024);
+        EXPECT_FALSE(read);
+        EXPECT_THAT(read.error(), HasSubstr(r.reason));
     }
     std::ofstream(dir + "fine.json") << "{}";
-    std::string error;
-    EXPECT_EQ(read_regular_file(dir + "fine.json", 1024, error).value_or("?"), "{}");
+    const Result<std::string> fine = read_regular_file(dir + "fine.json", 1024);
+    ASSERT_TRUE(fine) << fine.error();
+    EXPECT_EQ(*fine, "{}");
 }
 
 TEST(ContentFile, ScenesTimelinesAndClipsRefuseWhatIsNotAFile) {
@@ -59,9 +60,9 @@ TEST(ContentFile, ScenesTimelinesAndClipsRefuseWhatIsNotAFile) {
         EXPECT_FALSE(JsonDocument::load(r.path, problems));
         ASSERT_EQ(problems.size(), 1u);
         EXPECT_THAT(problems.list()[0].message, HasSubstr(r.reason));
-        std::string error;
-        EXPECT_EQ(clips.load(r.path, error), nullptr);
-        EXPECT_THAT(error, HasSubstr(r.reason));
+        const auto clip = clips.load(r.path);
+        EXPECT_FALSE(clip);
+        EXPECT_THAT(clip.error(), HasSubstr(r.reason));
     }
 }
 
@@ -80,11 +81,10 @@ TEST(ContentFile, PathsStayInsideTheirFolders) {
                           Case{"content", "etc/passwd", false},  // a link that leads out
                           Case{"content", "../content2/x.json", false}}) {
         SCOPED_TRACE(c.written);
-        std::string error;
-        const auto full = resolve_content_path(c.written, dir + c.from, roots, error);
-        EXPECT_EQ(full.has_value(), c.inside) << error;
+        const auto full = resolve_content_path(c.written, dir + c.from, roots);
+        EXPECT_EQ(static_cast<bool>(full), c.inside) << full.error();
         if (!c.inside) {
-            EXPECT_THAT(error, HasSubstr("leads outside the content"));
+            EXPECT_THAT(full.error(), HasSubstr("leads outside the content"));
         }
     }
 }

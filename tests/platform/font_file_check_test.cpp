@@ -69,6 +69,11 @@ TEST(FontFileCheck, DamagedFontsAreRefusedWithTheReason) {
              const size_t g = glyf + u32(f, loca + 4 * 36);  // a simple glyph
              put16(f, g + 12, 0xFFF0);  // its last contour ends far past its points
          }, "glyph 36: "},
+        {"a glyph whose box is inside out", [](std::string& f) {
+             const size_t loca = u32(f, record_of(f, "loca")), glyf = u32(f, record_of(f, "glyf"));
+             const size_t g = glyf + u32(f, loca + 4 * 36);
+             put16(f, g + 2, 10000);  // xMin far past xMax, as a fuzzed font had it
+         }, "glyph 36: its box is inside out"},
         {"a composite containing itself", [](std::string& f) {
              const size_t loca = u32(f, record_of(f, "loca")), glyf = u32(f, record_of(f, "glyf"));
              const size_t numGlyphs = static_cast<uint8_t>(f[u32(f, record_of(f, "maxp")) + 4]) << 8 |
@@ -92,9 +97,9 @@ TEST(FontFileCheck, DamagedFontsAreRefusedWithTheReason) {
         // The atlas refuses it the same way, with the file named.
         const std::string file = dir + "damaged.ttf";
         std::ofstream(file, std::ios::binary) << font;
-        std::string error;
-        EXPECT_EQ(FontAtlas::load(file, error), nullptr);
-        EXPECT_THAT(error, HasSubstr(c.reason));
+        const auto loaded = FontAtlas::load(file);
+        EXPECT_FALSE(loaded);
+        EXPECT_THAT(loaded.error(), HasSubstr(c.reason));
     }
 }
 

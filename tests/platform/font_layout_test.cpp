@@ -12,9 +12,9 @@ namespace {
 class FontLayoutTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        std::string error;
-        font = FontAtlas::load(std::string(HE_CONTENT_DIR) + "/fonts/DejaVuSans.ttf", error).release();
-        ASSERT_NE(font, nullptr) << error;
+        auto loaded = FontAtlas::load(std::string(HE_CONTENT_DIR) + "/fonts/DejaVuSans.ttf");
+        font = loaded.take().release();
+        ASSERT_NE(font, nullptr) << loaded.error();
     }
     static void TearDownTestSuite() {
         delete font;

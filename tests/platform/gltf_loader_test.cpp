@@ -36,13 +36,13 @@ TEST(GltfLoader, DamagedFilesAreRefusedWithTheReason) {
                           Case{"buffer_uri_dot.gltf", ""},
                           Case{"buffer_uri_escapes.gltf", ""}}) {
         SCOPED_TRACE(c.file);
-        std::string error;
-        EXPECT_FALSE(load_gltf_mesh(fixture(c.file), error));
-        EXPECT_FALSE(error.empty());
-        EXPECT_THAT(error, HasSubstr(c.reason));
+        const Result<MeshData> mesh = load_gltf_mesh(fixture(c.file));
+        EXPECT_FALSE(mesh);
+        EXPECT_FALSE(mesh.error().empty());
+        EXPECT_THAT(mesh.error(), HasSubstr(c.reason));
     }
-    std::string error;
-    EXPECT_TRUE(load_gltf_mesh(fixture("good.gltf"), error)) << error;
+    const Result<MeshData> good = load_gltf_mesh(fixture("good.gltf"));
+    EXPECT_TRUE(good) << good.error();
 }
 
 TEST(GltfLoader, ADeepChainOfNodesIsRefusedWithoutRecursion) {
@@ -59,9 +59,9 @@ TEST(GltfLoader, ADeepChainOfNodesIsRefusedWithoutRecursion) {
     const size_t to = text.find(']', text.find("\"mesh\": 0", from)) + 1;
     ASSERT_GT(from, 1u);
     text.replace(from, to - from, "\"nodes\": [" + nodes + "]");
-    std::string error;
-    EXPECT_FALSE(parse_gltf_mesh(text, false, "", error));
-    EXPECT_THAT(error, HasSubstr("nested deeper than 64"));
+    const Result<MeshData> mesh = parse_gltf_mesh(text, false, "");
+    EXPECT_FALSE(mesh);
+    EXPECT_THAT(mesh.error(), HasSubstr("nested deeper than 64"));
 }
 
 }  // namespace

@@ -49,9 +49,8 @@ TEST(MeshDataTest, BuiltInShapesHaveTheirSizesAndUnitNormals) {
 TEST(MeshDataTest, GltfTrianglesArePlacedByTheirNodeAndMirroredIntoTheHostsFrame) {
     const std::string file = testing::unique_temp_dir() + "triangle.gltf";
     std::ofstream(file) << testing::triangle_gltf();
-    std::string error;
-    auto mesh = load_gltf_mesh(file, error);
-    ASSERT_TRUE(mesh) << error;
+    auto mesh = load_gltf_mesh(file);
+    ASSERT_TRUE(mesh) << mesh.error();
     ASSERT_EQ(mesh->vertices.size(), 3u);
     ASSERT_EQ(mesh->indices.size(), 3u);
     // glTF's +x is the host's -x; the node lifted everything 2 m.
@@ -65,12 +64,11 @@ TEST(MeshDataTest, GltfTrianglesArePlacedByTheirNodeAndMirroredIntoTheHostsFrame
 TEST(MeshDataTest, UnreadableGltfSaysWhy) {
     const std::string dir = testing::unique_temp_dir();
     std::ofstream(dir + "broken.gltf") << "{ not json";
-    std::string error;
-    EXPECT_FALSE(load_gltf_mesh(dir + "broken.gltf", error));
-    EXPECT_FALSE(error.empty());
-    error.clear();
-    EXPECT_FALSE(load_gltf_mesh(dir + "absent.glb", error));
-    EXPECT_FALSE(error.empty());
+    for (const char* name : {"broken.gltf", "absent.glb"}) {
+        const Result<MeshData> mesh = load_gltf_mesh(dir + name);
+        EXPECT_FALSE(mesh) << name;
+        EXPECT_FALSE(mesh.error().empty()) << name;
+    }
 }
 
 }  // namespace

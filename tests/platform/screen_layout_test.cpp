@@ -53,9 +53,9 @@ bool is_within(const SceneObject* o, const SceneObject* ancestor) {
 class ScreenLayout : public testing::HostTest {
 protected:
     void SetUp() override {
-        std::string error;
-        font = FontAtlas::load(std::string(HE_CONTENT_DIR) + "/fonts/DejaVuSans.ttf", error);
-        ASSERT_NE(font, nullptr) << error;
+        auto loaded = FontAtlas::load(std::string(HE_CONTENT_DIR) + "/fonts/DejaVuSans.ttf");
+        font = loaded.take();
+        ASSERT_NE(font, nullptr) << loaded.error();
     }
     void load(const std::string& scene) {
         Problems p = host.load_scene_file(std::string(HE_CONTENT_DIR) + "/scenes/" + scene + ".json");

@@ -352,7 +352,13 @@ void WorldImpl::sync() {
     // Colliders first: bodies build their compounds from the colliders' new
     // places. Syncing never registers or unregisters anything, but a
     // collider may queue its body.
+    // A scene's start or a big spawn enters its colliders in one batch.
+    constexpr size_t kBatch = 64;
+    in_batch_ = queued_colliders_.size() >= kBatch;
+    if (in_batch_) broadphase_.begin_batch();
     for (Collider* c : take_queue(queued_colliders_, [](const Collider* c) { return c->body_.get(); })) sync_collider(*c);
+    if (in_batch_) broadphase_.end_batch();
+    in_batch_ = false;
     for (RigidBody* b : take_queue(queued_bodies_, [](const RigidBody* b) { return b->state_.get(); })) sync_body(*b);
     // Trees grown one insertion at a time answer rays slowly; rebuild them
     // after a large batch (a scene's start, a big spawn).
@@ -457,7 +463,7 @@ void WorldImpl::enter_bt(ColliderBody& cb) {
         world_.addCollisionObject(cb.object.get(), kGroupQuery, 0);
     }
     cb.in_bt = true;
-    ++entered_since_optimise_;
+    if (!in_batch_) ++entered_since_optimise_;
 }
 
 void WorldImpl::leave_bt(ColliderBody& cb) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/layers.h"
+#include "core/physics/detail/batch_broadphase.h"
 #include "core/physics/detail/collider_body.h"
 #include "core/physics/detail/trigger_pairs.h"
 #include "core/physics/ray_hit.h"
@@ -69,6 +70,8 @@ public:
     Vec3 gravity() const;
     void set_gravity(Vec3 g);
     Host& host() const { return host_; }
+    // Colliders the last large batch built the broadphase's fixed tree from (0 before any).
+    size_t last_batch_built() const { return broadphase_.last_batch_built(); }
 
 private:
     // What the world registered on one object, to find it from a moved object.
@@ -98,7 +101,7 @@ private:
     Host& host_;
     btDefaultCollisionConfiguration config_;
     btCollisionDispatcher dispatcher_;
-    btDbvtBroadphase broadphase_;
+    BatchBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld world_;
 
@@ -111,8 +114,9 @@ private:
     uint64_t next_serial_ = 1;
     bool full_sync_ = true;  // everything resyncs: a new scene, or the world was reset
     const Scene* synced_scene_ = nullptr;
-    uint64_t delivery_epoch_ = 0;
-    size_t entered_since_optimise_ = 0;  // objects added to the broadphase since its trees were rebuilt  // the host's scene epoch when a delivery began
+    uint64_t delivery_epoch_ = 0;  // the host's scene epoch when a delivery began
+    size_t entered_since_optimise_ = 0;  // objects added to the broadphase one by one since its trees were rebuilt
+    bool in_batch_ = false;              // colliders entering now go into the broadphase together
     TriggerPairs pairs_;
 };
 

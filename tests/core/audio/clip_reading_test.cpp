@@ -126,13 +126,13 @@ TEST(WavReader, RefusesWhatItCannotPlayWithAReason) {
 
 TEST(ClipCache, ReadsOggAndWavOnceAndRemembersFailures) {
     ClipCache cache;
-    std::string error;
-    auto ogg = cache.load(std::string(HE_TEST_DATA) + "/core/audio/fixtures/tone_half_second.ogg", error);
-    ASSERT_NE(ogg, nullptr) << error;
+    auto read = cache.load(std::string(HE_TEST_DATA) + "/core/audio/fixtures/tone_half_second.ogg");
+    ASSERT_TRUE(read) << read.error();
+    const std::shared_ptr<const AudioClip> ogg = *read;
     EXPECT_EQ(ogg->channels, 1);
     EXPECT_EQ(ogg->sample_rate, 8000);
     EXPECT_NEAR(ogg->length(), 0.5f, 0.01f);
-    EXPECT_EQ(cache.load(ogg->path, error), ogg);  // the same decoded clip, not a second read
+    EXPECT_EQ(*cache.load(ogg->path), ogg);  // the same decoded clip, not a second read
 
     const std::string dir = testing::unique_temp_dir();
     WavLayout tone;
@@ -140,9 +140,9 @@ TEST(ClipCache, ReadsOggAndWavOnceAndRemembersFailures) {
     testing::write_file(dir + "/cache_tone.wav", wav_bytes(tone));
     testing::write_file(dir + "/cache_junk.ogg", {'n', 'o', 'p', 'e', 0, 1, 2});
     testing::write_file(dir + "/cache_broken.ogg", {'O', 'g', 'g', 'S', 0, 1, 2, 3});
-    auto wav = cache.load(dir + "/cache_tone.wav", error);
-    ASSERT_NE(wav, nullptr) << error;
-    EXPECT_FLOAT_EQ(wav->length(), 0.1f);
+    auto wav = cache.load(dir + "/cache_tone.wav");
+    ASSERT_TRUE(wav) << wav.error();
+    EXPECT_FLOAT_EQ((*wav)->length(), 0.1f);
 
     struct Case {
         std::string file;
@@ -150,8 +150,9 @@ TEST(ClipCache, ReadsOggAndWavOnceAndRemembersFailures) {
     };
     for (const Case& c : {Case{"/nowhere.wav", "no such file"}, Case{"/cache_junk.ogg", "neither a WAV nor"},
                           Case{"/cache_broken.ogg", "damaged"}}) {
-        EXPECT_EQ(cache.load(dir + c.file, error), nullptr);
-        EXPECT_NE(error.find(c.reason), std::string::npos) << c.file << ": " << error;
+        const auto refused = cache.load(dir + c.file);
+        EXPECT_FALSE(refused);
+        EXPECT_NE(refused.error().find(c.reason), std::string::npos) << c.file << ": " << refused.error();
     }
     EXPECT_EQ(cache.size(), 5u);
 }
@@ -167,16 +168,15 @@ TEST(OggReading, DamagedOrCutFilesAreRefusedAndTheShippedOnesDecode) {
     const std::string fixtures = std::string(HE_TEST_DATA) + "/core/audio/fixtures/";
     for (const char* file : {"damaged_byte.ogg", "cut_short.ogg"}) {
         SCOPED_TRACE(file);
-        std::string error;
-        EXPECT_EQ(cache.load(fixtures + file, error), nullptr);
-        EXPECT_NE(error.find("Ogg page"), std::string::npos) << error;
+        const auto refused = cache.load(fixtures + file);
+        EXPECT_FALSE(refused);
+        EXPECT_NE(refused.error().find("Ogg page"), std::string::npos) << refused.error();
     }
     for (const char* file : {"blast.ogg", "chase.ogg", "cue_a.ogg", "cue_b.ogg", "cue_c.ogg", "kill.ogg", "kill2.ogg"}) {
         SCOPED_TRACE(file);
-        std::string error;
-        auto clip = cache.load(std::string(HE_CONTENT_DIR) + "/sounds/" + file, error);
-        ASSERT_NE(clip, nullptr) << error;
-        EXPECT_GT(clip->length(), 0.1f);
+        auto clip = cache.load(std::string(HE_CONTENT_DIR) + "/sounds/" + file);
+        ASSERT_TRUE(clip) << clip.error();
+        EXPECT_GT((*clip)->length(), 0.1f);
     }
 }
 

@@ -147,10 +147,7 @@ TEST_F(SoundSourceTest, WithoutAnOutputTheServiceGoesSilentWithOneInfoLine) {
     quiet.log().set_echo(false);
     quiet.new_scene("Quiet");
     Audio& a = *quiet.service<Audio>();
-    a.set_opener([](std::string& why) -> std::unique_ptr<AudioDevice> {
-        why = "no sound card here";
-        return nullptr;
-    });
+    a.set_opener([]() -> Result<std::unique_ptr<AudioDevice>> { return failure("no sound card here"); });
     a.set_asset_root(dir);
     auto& s = quiet.scene()->create_object("Bell").add_part<SoundSource>();
     EXPECT_FALSE(a.has_device());  // nothing opens for a source with no clip
@@ -177,9 +174,9 @@ TEST_F(SoundSourceTest, ReplacingTheDeviceSilencesSourcesUntilPlayedAgain) {
 // OpenAL Soft's own null output opens with no sound card; checks the real back end end to end.
 TEST(OpenAlDevice, PlaysAndStopsThroughTheNullDriver) {
     setenv("ALSOFT_DRIVERS", "null", 0);  // before the first AL call; keeps a driver the caller chose
-    std::string why;
-    auto device = OpenAlDevice::open(why);
-    if (!device) GTEST_SKIP() << "OpenAL did not open: " << why;
+    auto opened = OpenAlDevice::open();
+    if (!opened) GTEST_SKIP() << "OpenAL did not open: " << opened.error();
+    std::unique_ptr<OpenAlDevice> device = opened.take();
     auto clip = std::make_shared<AudioClip>();
     clip->sample_rate = 8000;
     clip->samples.assign(8000 * 5, 0);  // long enough not to end during the test

@@ -76,15 +76,30 @@ TEST(PngDataCheck, PixelDataPastTheHeadersSizeIsRefusedAndDataThatFitsIsDecoded)
             EXPECT_EQ(problem, "");
         } else {
             EXPECT_THAT(problem, HasSubstr(c.problem));
-            std::string error;
-            EXPECT_EQ(decode_image(c.bytes, "damaged.png", error), nullptr);
-            EXPECT_THAT(error, HasSubstr(c.problem));
+            const auto decoded = decode_image(c.bytes, "damaged.png");
+            EXPECT_FALSE(decoded);
+            EXPECT_THAT(decoded.error(), HasSubstr(c.problem));
         }
     }
-    std::string error;
-    auto picture = decode_image(png_4x4_with(std::string(4 * 17, '\0')), "fits.png", error);
-    ASSERT_NE(picture, nullptr) << error;
-    EXPECT_EQ(picture->width(), 4);
+    auto picture = decode_image(png_4x4_with(std::string(4 * 17, '\0')), "fits.png");
+    ASSERT_TRUE(picture) << picture.error();
+    EXPECT_EQ((*picture)->width(), 4);
+}
+
+// The image library would read other formats too; a fuzzed TGA of 18 bytes,
+// a header alone naming 5,714 x 4,612 pixels, had it make them all up.
+TEST(PngDataCheck, PicturesOtherThanPngAreRefusedBeforeDecoding) {
+    const std::string inputs[] = {
+        file_bytes(std::string(HE_TEST_DATA) + "/core/render/fixtures/tga_header_naming_26_million_pixels.tga"),
+        "GIF89a\x01\x00\x01\x00",
+        "",
+    };
+    for (const std::string& bytes : inputs) {
+        SCOPED_TRACE(bytes.size());
+        const auto decoded = decode_image(bytes, "picture.tga");
+        EXPECT_FALSE(decoded);
+        EXPECT_THAT(decoded.error(), HasSubstr("not a PNG picture"));
+    }
 }
 
 }  // namespace

@@ -26,10 +26,12 @@ public:
     void resolve_later(const std::string&, Binder) override {}
     ResourceCache* resources() override { return cache_; }
     std::optional<std::string> find_file(const std::string& written, const std::string&) override {
-        std::string why;
-        std::optional<std::string> file = paths_.find(written, folder_, why);
-        if (!file) warnings.push_back(why);
-        return file;
+        Result<std::string> file = paths_.find(written, folder_);
+        if (!file) {
+            warnings.push_back(file.error());
+            return std::nullopt;
+        }
+        return file.take();
     }
     void warn(const std::string& message, const std::string&) override { warnings.push_back(message); }
     std::vector<std::string> failures;
@@ -58,16 +60,14 @@ protected:
 
     // The picture or material file a path names from the fixture's folder.
     std::string file(const std::string& written) const {
-        std::string why;
-        return ContentPaths(dir.string(), dir.string()).find(written, dir.string(), why).value_or(written);
+        Result<std::string> found = ContentPaths(dir.string(), dir.string()).find(written, dir.string());
+        return found ? *found : written;
     }
     std::shared_ptr<Texture2D> texture(ResourceCache& cache, const std::string& written) {
-        std::string error;
-        return cache.texture(file(written), error);
+        return cache.texture(file(written)).take();
     }
     std::shared_ptr<Material> material(ResourceCache& cache, const std::string& written) {
-        std::string error;
-        return cache.material(file(written), error);
+        return cache.material(file(written)).take();
     }
 
     fs::path dir;

@@ -1,5 +1,9 @@
 #include <cmath>
+#include <functional>
 
+#include <nlohmann/json.hpp>
+
+#include "core/registry.h"
 #include "ui_fixture.h"
 #include "support/expect_near.h"
 
@@ -178,6 +182,46 @@ TEST_F(UiLayout, AStillLayoutWritesNothingAndFollowsChangesToTheHierarchy) {
     EXPECT_FALSE(inner.get_part<Canvas>()->is_root());
     inner.placement().set_parent(nullptr);
     EXPECT_TRUE(inner.get_part<Canvas>()->is_root());
+}
+
+// A layout pass finding the hierarchy, the canvas and every placement as it
+// left them does nothing; each kind of change must still be laid out by the
+// next frame. Only placements are read here: asking a rectangle for its
+// screen rectangle would lay its chain out by itself.
+TEST_F(UiLayout, AfterStillFramesEachKindOfChangeIsLaidOutAtTheNextFrame) {
+    SceneObject& panel = rect("Panel", canvas_object, {-100, -100}, {200, 200}, {1, 1});
+    SceneObject& knob = rect("Knob", panel, {10, 10}, {20, 20}, {0, 0});
+    UIRect& knob_rect = *knob.get_part<UIRect>();
+    auto stored_anchored = [&] {
+        for (const FieldInfo& f : knob_rect.part_class().fields())
+            if (f.name == "anchoredPosition") return f.codec->write(f.address(knob_rect));
+        return nlohmann::json();
+    };
+    struct Step {
+        const char* change;
+        std::function<void()> make;
+        Vec2 panel_local;
+    };
+    const std::vector<Step> steps = {
+        {"nothing", [] {}, {640 - 100, 360 - 100}},
+        {"a resized screen", [&] { screen(1920, 1080); }, {960 - 100, 540 - 100}},
+        {"the canvas scale", [&] { canvas.set_scale_factor(2.0f); }, {480 - 100, 270 - 100}},
+        {"the panel under a plain object", [&] {
+             SceneObject& holder = make("Holder", &canvas_object);
+             panel.placement().set_parent(&holder.placement(), false);
+         }, {-100, -100}},
+        {"a script moving the knob", [&] { knob.placement().set_local_position({5, 6, 0}); }, {-100, -100}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.change);
+        frames(2);  // still frames first
+        s.make();
+        frames(1);
+        expect_near(Vec2(panel.placement().local_position()), s.panel_local);
+    }
+    // The script's move was taken over into the stored anchored position, as the state dump shows it.
+    EXPECT_EQ(stored_anchored(), nlohmann::json::parse("[105.0, 106.0]"));
+    expect_near(Vec2(knob.placement().local_position()), {5, 6});
 }
 
 }  // namespace

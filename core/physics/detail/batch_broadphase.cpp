@@ -1,0 +1,174 @@
+#include "core/physics/detail/batch_broadphase.h"
+
+#include <algorithm>
+#include <new>
+
+namespace he::detail {
+
+namespace {
+
+// Nodes come from Bullet's own allocator: the tree frees them as its own.
+btDbvtNode* new_node(btDbvtNode* parent) {
+    auto* n = new (btAlignedAlloc(sizeof(btDbvtNode), 16)) btDbvtNode();
+    n->parent = parent;
+    return n;
+}
+
+// Splits at the median along the widest spread of the leaves' centres.
+btDbvtNode* build_top_down(btDbvtNode** first, btDbvtNode** last, btDbvtNode* parent) {
+    const std::ptrdiff_t count = last - first;
+    if (count == 1) {
+        (*first)->parent = parent;
+        return *first;
+    }
+    btVector3 lo = (*first)->volume.Center(), hi = lo;
+    for (btDbvtNode** n = first + 1; n != last; ++n) {
+        btVector3 c = (*n)->volume.Center();
+        lo.setMin(c);
+        hi.setMax(c);
+    }
+    const int axis = (hi - lo).maxAxis();
+    btDbvtNode** mid = first + count / 2;
+    std::nth_element(first, mid, last, [axis](const btDbvtNode* a, const btDbvtNode* b) {
+        return a->volume.Center()[axis] < b->volume.Center()[axis];
+    });
+    btDbvtNode* node = new_node(parent);
+    node->childs[0] = build_top_down(first, mid, node);
+    node->childs[1] = build_top_down(mid, last, node);
+    Merge(node->childs[0]->volume, node->childs[1]->volume, node->volume);
+    return node;
+}
+
+// Adds the pairs of one proxy with the leaves of a tree, as Bullet's own tree collider does.
+struct PairWithLeaves : btDbvt::ICollide {
+    btDbvtBroadphase* broadphase = nullptr;
+    btDbvtProxy* proxy = nullptr;
+    void Process(const btDbvtNode* leaf) override {
+        auto* a = proxy;
+        auto* b = static_cast<btDbvtProxy*>(leaf->data);
+        if (a == b) return;
+        if (a > b) std::swap(a, b);
+        broadphase->m_paircache->addOverlappingPair(a, b);
+        ++broadphase->m_newpairs;
+    }
+};
+
+}  // namespace
+
+btBroadphaseProxy* BatchBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
+                                                void* userPtr, int collisionFilterGroup, int collisionFilterMask,
+                                                btDispatcher* dispatcher) {
+    if (!batching_)
+        return btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup, collisionFilterMask,
+                                             dispatcher);
+    auto* proxy = new (btAlignedAlloc(sizeof(btDbvtProxy), 16))
+        btDbvtProxy(aabbMin, aabbMax, userPtr, collisionFilterGroup, collisionFilterMask);
+    proxy->m_uniqueId = ++m_gid;
+    proxy->leaf = nullptr;  // waiting
+    // Listed with the objects that stay put: a later move takes it to the
+    // moving tree, as it would any object of that tree.
+    proxy->stage = STAGECOUNT;
+    proxy->links[0] = nullptr;
+    proxy->links[1] = m_stageRoots[STAGECOUNT];
+    if (m_stageRoots[STAGECOUNT]) m_stageRoots[STAGECOUNT]->links[0] = proxy;
+    m_stageRoots[STAGECOUNT] = proxy;
+    waiting_.push_back(proxy);
+    return proxy;
+}
+
+void BatchBroadphase::end_batch() {
+    flush();
+    batching_ = false;
+}
+
+void BatchBroadphase::flush() {
+    if (waiting_.empty()) return;
+    std::vector<btDbvtProxy*> batch;
+    batch.swap(waiting_);
+    btDbvt& fixed = m_sets[1];
+    // Against a large tree a few insertions cost less than building it anew.
+    constexpr size_t kSmallBatch = 64;
+    if (batch.size() < kSmallBatch || batch.size() * 8 < static_cast<size_t>(fixed.m_leaves)) {
+        for (btDbvtProxy* p : batch) p->leaf = fixed.insert(btDbvtVolume::FromMM(p->m_aabbMin, p->m_aabbMax), p);
+    } else {
+        std::vector<btDbvtNode*> leaves;
+        leaves.reserve(batch.size());
+        for (btDbvtProxy* p : batch) {
+            btDbvtNode* leaf = new_node(nullptr);
+            leaf->volume = btDbvtVolume::FromMM(p->m_aabbMin, p->m_aabbMax);
+            leaf->data = p;
+            p->leaf = leaf;
+            leaves.push_back(leaf);
+        }
+        rebuild_fixed(leaves);
+        last_batch_built_ = batch.size();
+    }
+    // Pairs in the order the proxies came, with the moving tree and the
+    // fixed one, as each insertion would have made them; a pair of two
+    // proxies of the batch is met twice and kept once by the cache.
+    PairWithLeaves pairs;
+    pairs.broadphase = this;
+    for (btDbvtProxy* p : batch) {
+        pairs.proxy = p;
+        const btDbvtVolume v = btDbvtVolume::FromMM(p->m_aabbMin, p->m_aabbMax);
+        m_sets[0].collideTV(m_sets[0].m_root, v, pairs);
+        m_sets[1].collideTV(m_sets[1].m_root, v, pairs);
+    }
+    m_needcleanup = true;
+}
+
+void BatchBroadphase::rebuild_fixed(std::vector<btDbvtNode*>& leaves) {
+    btDbvt& fixed = m_sets[1];
+    const int added = static_cast<int>(leaves.size());
+    // Take the tree apart: its leaves join the new ones, its inner nodes go.
+    std::vector<btDbvtNode*> stack;
+    if (fixed.m_root) stack.push_back(fixed.m_root);
+    while (!stack.empty()) {
+        btDbvtNode* n = stack.back();
+        stack.pop_back();
+        if (n->isleaf()) {
+            leaves.push_back(n);
+            continue;
+        }
+        stack.push_back(n->childs[0]);
+        stack.push_back(n->childs[1]);
+        btAlignedFree(n);
+    }
+    fixed.m_root = build_top_down(leaves.data(), leaves.data() + leaves.size(), nullptr);
+    fixed.m_leaves += added;
+    m_fixedleft = 0;  // freshly built: nothing left to optimise
+}
+
+void BatchBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+    if (!static_cast<btDbvtProxy*>(proxy)->leaf) flush();
+    btDbvtBroadphase::destroyProxy(proxy, dispatcher);
+}
+
+void BatchBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                              btDispatcher* dispatcher) {
+    if (!static_cast<btDbvtProxy*>(proxy)->leaf) flush();
+    btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
+}
+
+void BatchBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
+                              const btVector3& aabbMin, const btVector3& aabbMax) {
+    flush();
+    btDbvtBroadphase::rayTest(rayFrom, rayTo, rayCallback, aabbMin, aabbMax);
+}
+
+void BatchBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) {
+    flush();
+    btDbvtBroadphase::aabbTest(aabbMin, aabbMax, callback);
+}
+
+void BatchBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
+    flush();
+    btDbvtBroadphase::calculateOverlappingPairs(dispatcher);
+}
+
+void BatchBroadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const {
+    flush();
+    btDbvtBroadphase::getBroadphaseAabb(aabbMin, aabbMax);
+}
+
+}  // namespace he::detail

@@ -1,0 +1,51 @@
+#pragma once
+// Bullet's tree broadphase, able to take a large batch of proxies at once.
+// Inserted one by one, a scene's worth of level geometry (laid out row by
+// row, as scenes are) grows the tree into a list: each insertion walks it
+// from the top, so loading is quadratic. In a batch the proxies wait outside
+// the trees, then the tree of the objects that stay put is built over all of
+// them, top down, in O(n log n), and their pairs are found as Bullet would
+// have found them one at a time.
+
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+
+#include <cstddef>
+#include <vector>
+
+namespace he::detail {
+
+class BatchBroadphase : public btDbvtBroadphase {
+public:
+    // Proxies created from now on wait for end_batch().
+    void begin_batch() { batching_ = true; }
+    // Puts the waiting proxies into the tree of objects that stay put (a new
+    // tree when they are many against it, one insertion each when few) and
+    // pairs them with what they overlap.
+    void end_batch();
+    // Proxies put in by the last end_batch() that rebuilt the tree, for tests.
+    size_t last_batch_built() const { return last_batch_built_; }
+
+    btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
+                                   int collisionFilterGroup, int collisionFilterMask, btDispatcher* dispatcher) override;
+    // Everything else Bullet may ask sees the waiting proxies in their tree first.
+    void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+    void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax, btDispatcher* dispatcher) override;
+    void rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
+                 const btVector3& aabbMin = btVector3(0, 0, 0), const btVector3& aabbMax = btVector3(0, 0, 0)) override;
+    void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) override;
+    void calculateOverlappingPairs(btDispatcher* dispatcher) override;
+    void getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const override;
+
+private:
+    // Puts the waiting proxies in, the batch going on.
+    void flush();
+    void flush() const { const_cast<BatchBroadphase*>(this)->flush(); }
+    // The fixed tree over its own leaves and `leaves`, built top down.
+    void rebuild_fixed(std::vector<btDbvtNode*>& leaves);
+
+    bool batching_ = false;
+    std::vector<btDbvtProxy*> waiting_;
+    size_t last_batch_built_ = 0;
+};
+
+}  // namespace he::detail
