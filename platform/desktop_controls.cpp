@@ -28,6 +28,8 @@ constexpr const char* kResumeOperation = "Resume";
 // The flashlight's screen control calls this operation.
 constexpr const char* kLightOperation = "Toggle";
 constexpr const char* kLightScript = "Flashlight";
+// The map's screen control acts on the object that holds this script.
+constexpr const char* kMapScript = "MapManager";
 
 float stick_value(Sint16 raw) { return std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f); }
 
@@ -68,6 +70,25 @@ SceneObject* button_calling(Host& host, const char* operation, const char* scrip
         if (calls(*o->get_part<Button>(), operation, script)) return o;
     return nullptr;
 }
+
+bool holds_script(const SceneObject& o, const char* script) {
+    for (SceneScript* s : o.get_parts<SceneScript>())
+        if (!s->destroyed() && s->part_class().name() == script) return true;
+    return false;
+}
+
+// The frontmost shown control whose press acts on an object holding
+// `script`, whatever it calls there: the map's own Close while the map is up,
+// else the button that opens it.
+SceneObject* button_acting_on(Host& host, const char* script) {
+    SceneObject* front = nullptr;
+    for (SceneObject* o : pressable_buttons(host)) {
+        const auto& list = o->get_part<Button>()->on_click();
+        if (std::any_of(list.begin(), list.end(), [&](const ButtonBinding& b) { return b.target && holds_script(*b.target, script); }))
+            front = o;
+    }
+    return front;
+}
 }  // namespace
 
 DesktopControls::DesktopControls(SdlInput& input) : input_(input) {}
@@ -93,6 +114,7 @@ bool DesktopControls::handle(const SDL_Event& e) {
             }
             if (k == SDLK_e) action_ = true;
             if (k == SDLK_f) light_ = true;
+            if (k == SDLK_m) map_ = true;
             if (k == SDLK_ESCAPE) pause_ = true;
             return false;  // scripts still see the key
         }
@@ -218,7 +240,9 @@ void DesktopControls::update(Host& host, float dt) {
         if (SceneObject* a = action_control(host, pause != nullptr)) tap(*a);
     if (light_ && !resume)
         if (SceneObject* l = button_calling(host, kLightOperation, kLightScript)) tap(*l);
-    pause_ = action_ = light_ = focus_lost_ = false;
+    if (map_ && !resume)
+        if (SceneObject* m = button_acting_on(host, kMapScript)) tap(*m);
+    pause_ = action_ = light_ = map_ = focus_lost_ = false;
 
     // Walking: a finger held at a fixed point of the left half, offset the way
     // the player walks; the controllers take only its direction.

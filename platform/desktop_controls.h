@@ -61,7 +61,7 @@ private:
     std::map<int32_t, _SDL_GameController*> pads_;  // open controllers by joystick instance id
     std::map<int32_t, Stick> sticks_;
     Vec2 mouse_look_{0.0f};  // pixels moved since the last frame, y up
-    bool action_ = false, light_ = false, pause_ = false, fullscreen_toggle_ = false;
+    bool action_ = false, light_ = false, map_ = false, pause_ = false, fullscreen_toggle_ = false;
     bool focused_ = true, focus_lost_ = false;
     bool mouse_looking_ = false;
     bool walking_ = false, looking_ = false;

@@ -145,7 +145,7 @@ TEST_F(DesktopControlsTest, EscapeAndFocusLossPressThePauseControlAndTheActionKe
     EXPECT_FALSE(paused());
 }
 
-TEST_F(DesktopControlsTest, FTapsTheFlashlightControlWhileTheGamePlays) {
+TEST_F(DesktopControlsTest, FTapsTheFlashlightControlAndMTheMapsWhileTheGamePlays) {
     auto lamp_on = [&] { return scene().find("Torch/Beam")->active_self(); };
     ASSERT_FALSE(lamp_on());
     press_key(SDLK_f);
@@ -155,13 +155,29 @@ TEST_F(DesktopControlsTest, FTapsTheFlashlightControlWhileTheGamePlays) {
     step(2);
     EXPECT_FALSE(lamp_on());
     EXPECT_EQ(taps("Probe") + taps("MapProbe"), 0);
+    // The mouse looks, so it cannot reach the map button; M taps it.
+    press_key(SDLK_m);
+    step(2);
+    EXPECT_EQ(taps("MapProbe"), 1);
+    EXPECT_EQ(taps("Probe"), 0);
+    // With the map up, the frontmost control on it is its Close.
+    scene().find("Canvas/MapClose")->set_active(true);
+    step(1);
+    press_key(SDLK_m);
+    step(2);
+    EXPECT_EQ(taps("MapCloseProbe"), 1);
+    EXPECT_EQ(taps("MapProbe"), 1);
+    scene().find("Canvas/MapClose")->set_active(false);
 
     press_key(SDLK_ESCAPE);
     step(3);
     ASSERT_TRUE(paused());
-    press_key(SDLK_f);  // the overlay covers the control: nothing to tap
+    press_key(SDLK_f);  // the overlay covers the controls: nothing to tap
+    press_key(SDLK_m);
     step(2);
     EXPECT_FALSE(lamp_on());
+    EXPECT_EQ(taps("MapProbe"), 1);
+    EXPECT_EQ(taps("MapCloseProbe"), 1);
 }
 
 TEST_F(DesktopControlsTest, GamepadSticksWalkAndLookAndRestInTheirDeadZone) {
