@@ -200,6 +200,9 @@ private:
             if (!data.has(at, 4)) return "cut short";
             const uint16_t flags = data.u16(at);
             const uint16_t component = data.u16(at + 2);
+            // Placing a component by matching points is a case the library
+            // does not handle: it stops the program on an assertion.
+            if (!(flags & 2)) return "a component is placed by matching points";
             at += 4 + ((flags & 1) ? 4 : 2);
             at += (flags & 8) ? 2 : (flags & 0x40) ? 4 : (flags & 0x80) ? 8 : 0;
             if (!data.has(0, at)) return "cut short";

@@ -42,6 +42,19 @@ size_t record_of(const std::string& font, const char* tag) {
     return 0;
 }
 
+// The first composite glyph of the font: its number and where it starts in the file.
+std::pair<uint16_t, size_t> first_composite(const std::string& f) {
+    const size_t loca = u32(f, record_of(f, "loca")), glyf = u32(f, record_of(f, "glyf"));
+    const size_t maxp = u32(f, record_of(f, "maxp"));
+    const size_t glyphs = static_cast<uint8_t>(f[maxp + 4]) << 8 | static_cast<uint8_t>(f[maxp + 5]);
+    for (uint16_t g = 1; g < glyphs; ++g) {
+        const size_t at = glyf + u32(f, loca + 4u * g);
+        if (u32(f, loca + 4u * g) != u32(f, loca + 4u * (g + 1)) && static_cast<int8_t>(f[at]) < 0) return {g, at};
+    }
+    ADD_FAILURE() << "the shipped font has no composite glyph";
+    return {0, 0};
+}
+
 TEST(FontFileCheck, DamagedFontsAreRefusedWithTheReason) {
     const std::string good = shipped_font();
     ASSERT_GT(good.size(), 100000u);
@@ -75,17 +88,13 @@ TEST(FontFileCheck, DamagedFontsAreRefusedWithTheReason) {
              put16(f, g + 2, 10000);  // xMin far past xMax, as a fuzzed font had it
          }, "glyph 36: its box is inside out"},
         {"a composite containing itself", [](std::string& f) {
-             const size_t loca = u32(f, record_of(f, "loca")), glyf = u32(f, record_of(f, "glyf"));
-             const size_t numGlyphs = static_cast<uint8_t>(f[u32(f, record_of(f, "maxp")) + 4]) << 8 |
-                                      static_cast<uint8_t>(f[u32(f, record_of(f, "maxp")) + 5]);
-             for (uint16_t g = 1; g < numGlyphs; ++g) {
-                 const size_t at = glyf + u32(f, loca + 4u * g);
-                 if (u32(f, loca + 4u * g) != u32(f, loca + 4u * (g + 1)) && static_cast<int8_t>(f[at]) < 0) {
-                     put16(f, at + 12, g);  // its first component is itself
-                     return;
-                 }
-             }
+             const auto [glyph, at] = first_composite(f);
+             put16(f, at + 12, glyph);  // its first component is itself
          }, "contains itself"},
+        {"a component placed by matching points (found by the fuzzer)", [](std::string& f) {
+             const size_t at = first_composite(f).second;
+             f[at + 11] = static_cast<char>(f[at + 11] & ~2);  // its first component's offsets become point numbers
+         }, "matching points"},
         {"ascent below descent", [](std::string& f) { put16(f, u32(f, record_of(f, "hhea")) + 4, 0x8000); }, "ascent is not above"},
     };
     const std::string dir = testing::unique_temp_dir();
