@@ -30,6 +30,19 @@ struct MaterialCodec : SharedCodec<Material> {
     void read(const nlohmann::json& v, void* f, FieldReader& r) const override;
     nlohmann::json write(const void* f) const override;
 };
+
+// The file a path names, read through the cache into `field`; a path that
+// leads nowhere or a file that cannot be read leaves the field empty.
+template <class T, class Read>
+void read_cached(const char* what, const nlohmann::json& v, FieldReader& r, std::shared_ptr<T>& field, Read read) {
+    field.reset();
+    const std::optional<std::string> file = r.find_file(v.get<std::string>());
+    if (!file) return;
+    auto got = read(*file);
+    field = got.take();
+    if (!field) r.warn(std::string(what) + " '" + *file + "' could not be read (" + got.error() + "); the field stays empty");
+}
+
 }  // namespace
 
 const FieldCodec& CodecFor<std::shared_ptr<Texture2D>>::get() {
@@ -49,12 +62,7 @@ void TextureCodec::read(const nlohmann::json& v, void* f, FieldReader& r) const 
     ResourceCache* cache = r.resources();
     if (!cache) return r.fail(kNoCache);
     // A missing picture is only warned about: the scene still loads, with the field empty.
-    field.reset();
-    const std::optional<std::string> file = r.find_file(v.get<std::string>());
-    if (!file) return;
-    auto read = cache->texture(*file);
-    field = read.take();
-    if (!field) r.warn("picture '" + *file + "' could not be read (" + read.error() + "); the field stays empty");
+    read_cached("picture", v, r, field, [cache](const std::string& file) { return cache->texture(file); });
 }
 
 nlohmann::json TextureCodec::write(const void* f) const {
@@ -78,12 +86,7 @@ void MaterialCodec::read(const nlohmann::json& v, void* f, FieldReader& r) const
         return;
     }
     // Like a picture, a material that cannot be used leaves the field empty and the scene loading.
-    field.reset();
-    const std::optional<std::string> file = r.find_file(v.get<std::string>());
-    if (!file) return;
-    auto read = cache->material(*file);
-    field = read.take();
-    if (!field) r.warn("material '" + *file + "' could not be read (" + read.error() + "); the field stays empty");
+    read_cached("material", v, r, field, [cache](const std::string& file) { return cache->material(file); });
 }
 
 nlohmann::json MaterialCodec::write(const void* f) const {

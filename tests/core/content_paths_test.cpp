@@ -113,6 +113,25 @@ TEST_F(ContentPathsTest, AMistypedPathOfEachKindIsToldAtLoadWithItsFileLineAndCo
     }
 }
 
+TEST_F(ContentPathsTest, AFileThatIsFoundButCannotBeReadIsToldAndLeavesTheFieldEmpty) {
+    write("textures/broken.png", "not a picture");
+    write("materials/broken.json", "{ \"name\": ");
+    for (const auto& [kind, part] : std::vector<std::pair<std::string, std::string>>{
+             {"picture", R"({ "type": "BGFaceMakeupManager", "browTextureList": ["../textures/broken.png"] })"},
+             {"material", R"({ "type": "MeshRenderer", "material": "../materials/broken.json" })"},
+         }) {
+        SCOPED_TRACE(kind);
+        host.log().clear();
+        write("scenes/s.json", "{ \"objects\": [ { \"name\": \"Thing\", \"parts\": [ " + part + " ] } ] }\n");
+        const Problems problems = host.load_scene_file(content + "/scenes/s.json");
+        EXPECT_TRUE(problems.empty()) << problems.format();
+        const std::vector<std::string> said = warnings();
+        ASSERT_EQ(said.size(), 1u) << ::testing::PrintToString(said);
+        EXPECT_THAT(said[0], HasSubstr(kind + " '" + content));
+        EXPECT_THAT(said[0], HasSubstr("could not be read"));
+    }
+}
+
 TEST_F(ContentPathsTest, AMissingTemplateIsAProblemAtItsLineAndColumn) {
     const std::string text = "{ \"objects\": [\n  { \"instance\": \"../templates/dep/chair.json\" } ] }\n";
     write("scenes/s.json", text);
