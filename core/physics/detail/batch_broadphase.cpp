@@ -39,6 +39,29 @@ btDbvtNode* build_top_down(btDbvtNode** first, btDbvtNode** last, btDbvtNode* pa
     return node;
 }
 
+// Frees a tree's nodes without recursion: a tree grown one insertion at a time may be deep.
+void free_tree(btDbvt& tree) {
+    std::vector<btDbvtNode*> stack;
+    if (tree.m_root) stack.push_back(tree.m_root);
+    while (!stack.empty()) {
+        btDbvtNode* n = stack.back();
+        stack.pop_back();
+        if (!n->isleaf()) {
+            stack.push_back(n->childs[0]);
+            stack.push_back(n->childs[1]);
+        }
+        btAlignedFree(n);
+    }
+    tree.m_root = nullptr;
+    tree.m_leaves = 0;
+    tree.clear();  // its spare node and its bookkeeping
+}
+
+// Every pair goes, its collision algorithm back to the dispatcher.
+struct RemoveEveryPair : btOverlapCallback {
+    bool processOverlap(btBroadphasePair&) override { return true; }
+};
+
 // Adds the pairs of one proxy with the leaves of a tree, as Bullet's own tree collider does.
 struct PairWithLeaves : btDbvt::ICollide {
     btDbvtBroadphase* broadphase = nullptr;
@@ -137,6 +160,25 @@ void BatchBroadphase::rebuild_fixed(std::vector<btDbvtNode*>& leaves) {
     fixed.m_root = build_top_down(leaves.data(), leaves.data() + leaves.size(), nullptr);
     fixed.m_leaves += added;
     m_fixedleft = 0;  // freshly built: nothing left to optimise
+}
+
+void BatchBroadphase::drop_all(btDispatcher* dispatcher) {
+    RemoveEveryPair every;
+    m_paircache->processAllOverlappingPairs(&every, dispatcher);
+    // Every proxy, waiting or in a tree, is on one of the stage lists.
+    for (int stage = 0; stage <= STAGECOUNT; ++stage) {
+        for (btDbvtProxy* p = m_stageRoots[stage]; p;) {
+            btDbvtProxy* next = p->links[1];
+            btAlignedFree(p);
+            p = next;
+        }
+        m_stageRoots[stage] = nullptr;
+    }
+    waiting_.clear();
+    free_tree(m_sets[0]);
+    free_tree(m_sets[1]);
+    m_fixedleft = 0;
+    m_needcleanup = true;
 }
 
 void BatchBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {

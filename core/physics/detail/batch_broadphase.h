@@ -22,6 +22,10 @@ public:
     // tree when they are many against it, one insertion each when few) and
     // pairs them with what they overlap.
     void end_batch();
+    // Frees every proxy, both trees and every pair at once: the world is
+    // emptied as a whole, and taking each proxy out of its tree would cost
+    // a walk up the tree each.
+    void drop_all(btDispatcher* dispatcher);
     // Proxies put in by the last end_batch() that rebuilt the tree, for tests.
     size_t last_batch_built() const { return last_batch_built_; }
 
