@@ -74,6 +74,9 @@ public:
     Host& host() const { return host_; }
     // Colliders the last large batch built the broadphase's fixed tree from (0 before any).
     size_t last_batch_built() const { return broadphase_.last_batch_built(); }
+    // Objects in Bullet's world and proxies in its broadphase, for tests.
+    size_t bullet_objects() { return static_cast<size_t>(world_.getNumCollisionObjects()); }
+    size_t broadphase_proxies() const { return broadphase_.proxies(); }
     // Distinct shapes built and kept for sharing, for tests.
     size_t shared_shapes() const { return shapes_.size(); }
 

@@ -90,6 +90,8 @@ TEST_F(WorldStorage, AReplacedSceneLeavesNoColliderBehindAndTheNextOneWorks) {
     for (int round = 0; round < 3; ++round) {
         host.new_scene("Next" + std::to_string(round));
         EXPECT_TRUE(world().colliders().empty()) << "round " << round;
+        EXPECT_EQ(impl().bullet_objects(), 0u) << "round " << round;
+        EXPECT_EQ(impl().broadphase_proxies(), 0u) << "round " << round;
         EXPECT_LT(distance({0, 10, 0}, {0, -1, 0}), 0.0f) << "round " << round;
         EXPECT_LT(distance({-4, 10, 0}, {0, -1, 0}), 0.0f) << "round " << round;
         // The new scene's colliders answer at once, and the old scene's
@@ -98,6 +100,7 @@ TEST_F(WorldStorage, AReplacedSceneLeavesNoColliderBehindAndTheNextOneWorks) {
         EXPECT_NEAR(distance({0, 10, 0}, {0, -1, 0}), 9.5f, 1e-3f) << "round " << round;
         frames(2);
         EXPECT_EQ(world().colliders().size(), 1u) << "round " << round;
+        EXPECT_EQ(impl().broadphase_proxies(), 1u) << "round " << round;
     }
 }
 
