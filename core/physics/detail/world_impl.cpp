@@ -247,8 +247,14 @@ void WorldImpl::reset() {
         b->state_.reset();
         b->world_ = nullptr;
     }
-    drop_all_collision_objects();
+    // Only colliders are left, and they pair with nothing but bodies: Bullet's
+    // world and its broadphase are emptied whole, and each collider is
+    // visited once, to free its mirror.
+    world_.getCollisionObjectArray().clear();
+    broadphase_.drop_all(&dispatcher_);
+    entered_since_optimise_ = 0;
     for (Collider* c : colliders_.items()) {
+        c->body_->object.setBroadphaseHandle(nullptr);
         collider_bodies_.free(c->body_);
         c->body_ = nullptr;
         c->world_ = nullptr;
@@ -263,20 +269,6 @@ void WorldImpl::reset() {
     pairs_.clear();
     full_sync_ = true;
     synced_scene_ = nullptr;
-}
-
-void WorldImpl::drop_all_collision_objects() {
-    // Only colliders are left (bodies went first), and they pair with
-    // nothing but bodies: the broadphase frees its proxies and trees whole.
-    btCollisionObjectArray& objects = world_.getCollisionObjectArray();
-    for (int i = 0; i < objects.size(); ++i) {
-        objects[i]->setBroadphaseHandle(nullptr);
-        objects[i]->setWorldArrayIndex(-1);
-    }
-    objects.clear();
-    broadphase_.drop_all(&dispatcher_);
-    for (Collider* c : colliders_.items()) c->body_->in_bt = false;
-    entered_since_optimise_ = 0;
 }
 
 std::vector<Collider*> WorldImpl::colliders() {

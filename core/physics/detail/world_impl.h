@@ -94,8 +94,6 @@ private:
     void leave_bt(ColliderBody& cb);
     void enter_bt(ColliderBody& cb);
     void rebuild_shape(Collider& c, ColliderBody& cb, const ShapeKey& key);
-    // Every collision object out of Bullet's world and its broadphase at once.
-    void drop_all_collision_objects();
     void write_back(RigidBody& b);
     void remove_body_from_bt(BodyState& s);
     bool deliver(Collider& to, Collider& with, bool enter);
