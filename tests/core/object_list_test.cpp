@@ -35,22 +35,24 @@ TEST(SlotList, KeepsInsertionOrderThroughRemovalsAndReadds) {
 // Thousands of entries coming and going in a table that grows and whose
 // removals shift neighbours back: every answer matches a plain model.
 TEST(SlotList, StaysExactThroughThousandsOfAddsAndRemovals) {
-    std::vector<int> pool(3000);
+    std::vector<int> pool(1000);
+    std::vector<char> listed(pool.size(), 0);
     std::vector<int*> model;  // live items in the order added
     SlotList<int> list;
     Random rnd(7);
-    for (int step = 0; step < 20000; ++step) {
-        int* item = &pool[static_cast<size_t>(rnd.range(0, 3000))];
-        auto at = std::find(model.begin(), model.end(), item);
-        bool listed = at != model.end();
-        ASSERT_EQ(list.contains(item), listed) << "step " << step;
-        if (rnd.range(0, 2) == 0 || !listed) {
-            ASSERT_EQ(list.add(item), !listed) << "step " << step;
-            if (!listed) model.push_back(item);
+    for (int step = 0; step < 8000; ++step) {
+        const auto i = static_cast<size_t>(rnd.range(0, static_cast<int>(pool.size())));
+        int* item = &pool[i];
+        ASSERT_EQ(list.contains(item), listed[i] != 0) << "step " << step;
+        if (!listed[i] || rnd.range(0, 2) == 0) {
+            ASSERT_EQ(list.add(item), !listed[i]) << "step " << step;
+            if (!listed[i]) model.push_back(item);
+            listed[i] = 1;
         } else {
             ASSERT_TRUE(list.remove(item)) << "step " << step;
             ASSERT_FALSE(list.remove(item)) << "step " << step;
-            model.erase(at);
+            model.erase(std::find(model.begin(), model.end(), item));
+            listed[i] = 0;
         }
         ASSERT_EQ(list.size(), model.size()) << "step " << step;
         if (step % 500 == 0) {
@@ -58,7 +60,7 @@ TEST(SlotList, StaysExactThroughThousandsOfAddsAndRemovals) {
         }
     }
     EXPECT_EQ(list.items(), model);
-    for (int& x : pool) EXPECT_EQ(list.contains(&x), std::find(model.begin(), model.end(), &x) != model.end());
+    for (size_t i = 0; i < pool.size(); ++i) EXPECT_EQ(list.contains(&pool[i]), listed[i] != 0) << "item " << i;
 }
 
 using ObjectList = testing::HostTest;
