@@ -57,9 +57,12 @@ struct GameScene {
     SceneRenderer& scene_renderer() { return renderer->renderer().scene(); }
 };
 
+// Made on first use and ended by main() before the program exits: a host torn
+// down by the exit handlers would meet thread-local buffers already gone.
+std::unique_ptr<GameScene> the_scene;
 GameScene& game_scene() {
-    static GameScene s;
-    return s;
+    if (!the_scene) the_scene = std::make_unique<GameScene>();
+    return *the_scene;
 }
 
 void BM_Game_Step(benchmark::State& state) {
@@ -98,6 +101,8 @@ int main(int argc, char** argv) {
                 "shadows %.0f%% of the frame; drawing with shadows / without %.2f\n",
                 he::kWidth, he::kHeight, step, lit, frame, frame > 0 ? 1000.0 / frame : 0.0,
                 frame > 0 ? 100.0 * (lit - flat) / frame : 0.0, flat > 0 ? lit / flat : 0.0);
+    std::fflush(stdout);
+    he::the_scene.reset();
     benchmark::Shutdown();
     return 0;
 }
