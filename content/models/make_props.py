@@ -1,8 +1,8 @@
 # Makes the level's props: furniture (a table, a bench, a shelf, a bed, a
-# cupboard), a flight of stairs, a door frame, the cat and the engine. Each
-# is a few boxes, cylinders and spheres joined into one mesh, low in faces so
-# the level still loads at once; a little jitter on the boards keeps them
-# from looking machined.
+# cupboard), a flight of stairs, a door frame, the cat, the engine and the
+# lab's disk. Each is a few boxes, cylinders and spheres joined into one mesh,
+# low in faces so the level still loads at once; a little jitter on the boards
+# keeps them from looking machined.
 #
 # Run headless with Debian's blender (and python3-numpy, which its glTF
 # exporter imports):
@@ -149,8 +149,17 @@ def engine(bm):
     cylinder(bm, (-1.75, 0.3, 0.5), 0.12, 0.5, "X", 8)     # the crank's nose
 
 
+def disk(bm):
+    """The disk the lab's mold is cut for, at unit size like the level's boxes (1 across, 1 thick,
+    origin at its middle): the scene flattens it. A plate, a raised face inside its rim and a hub."""
+    cylinder(bm, (0, 0, 0), 0.5, 0.8, "Z", 32)
+    cylinder(bm, (0, 0, 0), 0.4, 0.9, "Z", 32)
+    cylinder(bm, (0, 0, 0), 0.1, 1.0, "Z", 16)
+
+
 PROPS = {"table": table, "bench": bench, "shelf": shelf, "bed": bed, "cupboard": cupboard,
-         "stairs": stairs, "door_frame": door_frame, "cat": cat, "engine": engine}
+         "stairs": stairs, "door_frame": door_frame, "cat": cat, "engine": engine,
+         "disk": disk}
 
 for name, make in PROPS.items():
     bpy.ops.wm.read_factory_settings(use_empty=True)

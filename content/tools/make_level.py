@@ -373,8 +373,7 @@ def tunnel():
     # Benches along the south wall for what the lab holds.
     g.span("Bench", -104.0, -94.0, UNDER, UNDER + 0.9, -73.7, -72.7, "crate")
     g.span("MoldWall", -100.5, -99.5, UNDER + 1.0, UNDER + 2.0, -73.85, -73.75, "metal", tag="Circlemold")
-    # The disk the mold is cut for lies on the bench beside it; no prompt takes it into the hand.
-    g.span("Disk", -102.6, -102.0, UNDER + 0.9, UNDER + 0.96, -73.5, -72.9, "metal", tag="Disk")
+    lab_disk(g)
 
     # The way under the yard: north from the lab, then east to the temple's stairs.
     north_end = TEMPLE_RAMP_LOW
@@ -395,6 +394,23 @@ def tunnel():
         g.raw({"name": "Torch", "position": list(pos),
                "parts": [{"type": "Light", "lightType": "Point", "color": [1, 0.6, 0.3], "intensity": 0.9, "range": rng}]})
     return g
+
+
+def lab_disk(g):
+    """The disk the mold is cut for, lying on the bench under it between the mold and the battery: a
+    carried item, though no prompt offers its pick-up (docs/story.md tells how a player takes it). Beside
+    it the same disk seated in the mold, hidden until "Place disk" lets the carried one go."""
+    flat = [0.5, 0.05, 0.5]
+    # Gold, so that it stands out from the grey mold it sits in.
+    g.raw({"instance": "../item.json", "name": "Disk", "tag": "Disk", "position": [-99.2, r(UNDER + 0.9 + flat[1] / 2), -73.05],
+           "scale": flat, "parts": [{"type": "SelfDistruction", "Self": "."}],
+           "set": {"RigidBody.useGravity": False, "MeshRenderer.mesh": MODELS + "disk.gltf",
+                   "MeshRenderer.material": MATERIALS["gold"]}})
+    # Upright and half sunk in the mold's face, and without a collider, so the look ray still finds the mold.
+    g.raw({"name": "MoldSeat", "parts": [{"type": "SelfDistruction", "Self": "./MoldSeat/Disk"}],
+           "children": [{"name": "Disk", "active": False, "position": [-100.0, r(UNDER + 1.5), -73.74], "rotation": [90, 0, 0],
+                         "scale": flat,
+                         "parts": [{"type": "MeshRenderer", "mesh": MODELS + "disk.gltf", "material": MATERIALS["gold"]}]}]})
 
 
 # -------------------------------------------------------------- the temple

@@ -15,8 +15,8 @@
 // All the way, every prompt the player sees is checked against the prompt
 // table (prompt_watch.h beside this file); each run goes a little out of the story's
 // way for the rows the story does not pass (the letters, the gold key, the
-// cubes, the lab's mold and disk), and kRowChecks says which run answers
-// for each of the 37 rows.
+// cubes, the lab's disk taken and set in its mold), and kRowChecks says which
+// run answers for each of the 37 rows.
 
 #include <gtest/gtest.h>
 
@@ -52,7 +52,7 @@ constexpr int kLettersInLayout = 1;  // the pot of letters and the five molds
 constexpr int kDoorsInLayout = 3;    // the story's own walk meets all five doors
 constexpr int kGoldKeyInLayout = 4;  // the gold key lies in the yard, west of the gate
 constexpr int kCubesInLayout = 5;    // the cubes on the tower's first floor
-constexpr int kLabInLayout = 6;      // the lab's mold and disk, each fitting without its item
+constexpr int kLabInLayout = 6;      // the lab's disk set in its mold, each fitting without its item
 constexpr int kEveryRun = 0;
 
 // Which run checks each row of the prompt table.
@@ -224,6 +224,36 @@ TEST_P(Playthrough, FromTheMenuToHomeByTouchAlone) {
         ASSERT_TRUE(pilot.wait_until([&] { return pilot.shown(button); }, 1.0f)) << pilot.label("HUD/Prompt");
         ASSERT_TRUE(pilot.tap(button));
     };
+    // The disk, whose look shows no pick-up: a pick-up takes whatever the look ray next meets that has a
+    // body. So the pick is asked for at the battery beside it, with the view turned away into the dark
+    // room first (a look that meets nothing within reach leaves the button up), then the view is
+    // turned down onto the disk.
+    auto take_the_disk = [&] {
+        const Vec3 disk = pilot.find("Level/Tunnel/Disk")->placement().position();
+        const Vec3 battery = pilot.find("EngineWorks/Battery")->placement().position();
+        const Placement& bench = pilot.find("Level/Tunnel/Bench")->placement();
+        // Before the bench between the two, as near as a walker comes; the room lies behind, to the north.
+        Vec3 before = (disk + battery) * 0.5f;
+        before.y = pilot.player_feet().y;
+        before.z = bench.position().z + bench.lossy_scale().z * 0.5f;
+        const auto stand = planner->mesh()->nearest_point(before, Vec3(0.1f, 0.5f, 1.0f));
+        ASSERT_TRUE(stand.has_value()) << "nowhere to stand before the bench";
+        ASSERT_TRUE(pilot.walk_to(stand->position));
+        ASSERT_TRUE(pilot.look_at(battery + Vec3(0.0f, 0.07f, 0.0f)));
+        ASSERT_TRUE(pilot.wait_until([&] { return pilot.shown("HUD/PickButton"); }, 1.0f)) << pilot.label("HUD/Prompt");
+        const Vec3 eye = pilot.find("Player/Camera")->placement().position();
+        ASSERT_TRUE(pilot.look_at(eye + Vec3(0.0f, 0.5f, 4.0f)));  // north, a little up, toward the ramp
+        const Placement& view = pilot.find("Player/Camera")->placement();
+        ASSERT_FALSE(pilot.host().service<PhysicsWorld>()->raycast(view.position(), view.forward(), PickupManager::kLookRange))
+            << "the look into the room meets something within reach";
+        pilot.frames(2);
+        ASSERT_TRUE(pilot.tap("HUD/PickButton"));
+        const SceneObject& hand = *pilot.find("Player/Camera/Hand");
+        ASSERT_TRUE(hand.children().empty()) << "a pick-up looking at nothing took " << hand.children().front()->path();
+        ASSERT_TRUE(pilot.look_at(disk));
+        ASSERT_TRUE(pilot.wait_until([&] { return !hand.children().empty(); }, 1.0f)) << "nothing taken from the disk's look";
+        EXPECT_EQ(hand.children().front()->tag(), "Disk") << "took " << hand.children().front()->path() << " instead of the disk";
+    };
     // A button shown by the volume the pilot stands in, tapped.
     auto press = [&](const char* button) {
         ASSERT_TRUE(pilot.wait_until([&] { return pilot.shown(button); }, 1.5f)) << button << " not shown";
@@ -361,13 +391,23 @@ TEST_P(Playthrough, FromTheMenuToHomeByTouchAlone) {
 
     // Step 11: the battery and the gas can from the lab, fitted.
     ASSERT_NO_FATAL_FAILURE(empty_hand());
-    ASSERT_NO_FATAL_FAILURE(take_here("EngineWorks/Battery", "bat"));
     const bool lab_detour = layout == kLabInLayout;
     if (lab_detour) {
-        // The lab's mold and the disk lying beside it on the bench: the mold only tells, the disk shows nothing.
+        // The lab's mold and the disk lying under it on the bench: with the hand empty the mold only
+        // tells, and the disk, which no row knows, shows nothing.
         ASSERT_NO_FATAL_FAILURE(look_from_near("Level/Tunnel/MoldWall", "Circlemold"));
         ASSERT_NO_FATAL_FAILURE(look_from_near("Level/Tunnel/Disk", "Disk"));
         EXPECT_TRUE(prompts.reset_at("Disk")) << "the disk was not seen within reach";
+        ASSERT_NO_FATAL_FAILURE(take_the_disk());
+        // Carried to the mold, it is offered a place (the prompt watch reads "Place it"), and placed it sits there.
+        ASSERT_NO_FATAL_FAILURE(use_at("Level/Tunnel/MoldWall", "Circlemold", "HUD/DiskButton"));
+        EXPECT_TRUE(pilot.wait_until([&] { return pilot.shown("Level/Tunnel/MoldSeat/Disk"); }, 1.0f)) << "no disk in the mold";
+        pilot.screenshot("disk placed");
+        EXPECT_TRUE(pilot.find("Player/Camera/Hand")->children().empty()) << "the disk placed is still in the hand";
+        EXPECT_FALSE(pilot.shown("HUD/DropButton")) << "the hand is empty and still offers a drop";
+    }
+    ASSERT_NO_FATAL_FAILURE(take_here("EngineWorks/Battery", "bat"));
+    if (lab_detour) {
         // Each fitting asks for its own item while the other is in the hand.
         ASSERT_NO_FATAL_FAILURE(look_from_near("EngineWorks/GasFitting/Fitting", "gasf"));
     }

@@ -75,10 +75,6 @@ inline const std::array<PromptExpectation, 37> kPromptTable = {{
     {"plasmapanel", "Plasma Panel", "I need Plasmakey", "HUD/panelBtn", &PickupManager::plasmakeyinhand, "redkey"},
 }};
 
-// The disk lies in the lab as scenery: it has no body, so no pick-up ever
-// takes it, and the mold's "Place it" is never offered in the level.
-inline const std::set<std::string> kNeverCarried = {"Disk"};
-
 // Every action button a row shows. The last two stay as they are when the
 // view leaves their place: only their own rows change them.
 inline const std::array<const char*, 21> kActionButtons = {
@@ -122,7 +118,7 @@ public:
         const Seen& s = seen_[row.tag];
         const std::string where = std::string("row '") + row.tag + "'";
         EXPECT_TRUE(s.any) << where << ": its prompt was never seen within reach";
-        if (row.item && !kNeverCarried.count(row.item)) {
+        if (row.item) {
             EXPECT_TRUE(s.carrying) << where << ": never seen with '" << row.item << "' in the hand";
         }
         if (row.without) {
