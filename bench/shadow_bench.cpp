@@ -3,7 +3,9 @@
 // map against the same frame with shadows off. Prints frames per second of
 // the shadowed frame (host step plus drawing), the share of the frame the
 // shadows take, and the ratio of the two drawings; each side takes the best
-// of its repetitions.
+// of its repetitions. Then the CPU time one drawing costs over all of the
+// process's threads, which swings less with the machine's load than the
+// frame rate does. LP_NUM_THREADS=0 draws on the calling thread alone.
 // Run: build/dev/bench/bench_shadow_bench
 
 #include <benchmark/benchmark.h>
