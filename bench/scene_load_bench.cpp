@@ -3,16 +3,22 @@
 //   the same file pretty-printed (at most 1.5x);
 // - loading then replacing a scene of 50,000 box colliders against one of
 //   50,000 plain objects (at most 10x), and the growth of the colliders'
-//   cost from 10,000 to 50,000 (at most 6x: linear would be 5);
+//   cost from 10,000 to 50,000 (at most 6x: linear would be 5); each prints
+//   the heap allocations it made per object (ours and Bullet's), since
+//   freeing many small blocks is most of what a replace costs;
 // - the game scene's host step (scripts, physics, UI; no drawing) against
 //   ghost_house's, each per object;
 // - the first frame after loading the game scene: under 16 ms.
 // Run: build/dev/bench/bench_scene_load_bench
 
+#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -24,6 +30,29 @@
 #include "core/physics/colliders.h"
 #include "core/scene_object.h"
 #include "support/ratio_report.h"
+
+namespace {
+
+// Every allocation of this program, counted: through operator new (ours)
+// and through Bullet's allocator (its shapes, proxies and tree nodes).
+std::atomic<size_t> allocations{0};
+
+void* counted_alloc(size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* counted_bullet_alloc(size_t size) { return counted_alloc(size); }
+void counted_bullet_free(void* p) { std::free(p); }
+
+}  // namespace
+
+void* operator new(size_t size) { return counted_alloc(size); }
+void* operator new[](size_t size) { return counted_alloc(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete[](void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -88,6 +117,7 @@ void load_and_replace(benchmark::State& state, bool boxes) {
     const int count = static_cast<int>(state.range(0));
     he::Host host;
     host.log().set_echo(false);
+    const size_t allocated_before = allocations.load();
     for (auto _ : state) {
         he::Scene& scene = host.new_scene("Many");
         for (int i = 0; i < count; ++i) {
@@ -99,6 +129,8 @@ void load_and_replace(benchmark::State& state, bool boxes) {
         host.new_scene("Empty");
         host.step(kFrame);
     }
+    state.counters["allocs_per_object"] = static_cast<double>(allocations.load() - allocated_before) /
+                                          (static_cast<double>(count) * static_cast<double>(state.iterations()));
 }
 void BM_ReplaceScene_Boxes(benchmark::State& state) { load_and_replace(state, true); }
 void BM_ReplaceScene_Plain(benchmark::State& state) { load_and_replace(state, false); }
@@ -154,6 +186,7 @@ BENCHMARK(BM_FirstFrame_Game)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
 int main(int argc, char** argv) {
+    btAlignedAllocSetCustom(counted_bullet_alloc, counted_bullet_free);
     return he::bench::run_with_ratios(argc, argv,
                                       {{"BM_LoadMesh_OneLine", "BM_LoadMesh_Pretty", 1.5},
                                        {"BM_ReplaceScene_Boxes/50000", "BM_ReplaceScene_Plain/50000", 10.0},

@@ -29,6 +29,8 @@ Host::Host() {
 
 Host::~Host() {
     // Scenes go before services: host parts let go of what services hold for them.
+    if (scene_)
+        for (HostService* s : service_order_) s->scene_ending(*scene_);
     scene_.reset();
     retired_.clear();
 }
@@ -40,6 +42,7 @@ Scene& Host::new_scene(std::string name) {
 
 void Host::replace_scene(std::unique_ptr<Scene> scene) {
     if (scene_) {
+        for (HostService* s : service_order_) s->scene_ending(*scene_);
         scene_->shut_down();
         retired_.push_back(std::move(scene_));
     }

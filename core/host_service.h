@@ -23,6 +23,9 @@ public:
     virtual void before_frame(float /*dt*/) {}
     // After the frame ticks, delayed calls and routines: animation, agents, sound, drawing.
     virtual void late_frame(float /*dt*/) {}
+    // The scene is being replaced, or the host is closing: what a service
+    // holds for it may go at once here, before its parts let go one by one.
+    virtual void scene_ending(Scene& /*scene*/) {}
     // A new scene took over; the old one is gone.
     virtual void scene_started(Scene& /*scene*/) {}
     // The new scene's objects woke: work that must be done before its first

@@ -21,20 +21,30 @@ public:
 
 // Liveness shared by an object and the handles that point at it. The token
 // dies the moment the object is destroyed, before its memory goes, so a
-// handle whose token lives always points at valid memory.
+// handle whose token lives always points at valid memory. It is made when
+// the first handle is taken: most objects and parts never get one, and a
+// scene of many would otherwise pay one allocation each.
 class Lifetime {
 public:
-    Lifetime() : token_(std::make_shared<char>(0)) {}
-    Lifetime(const Lifetime&) : Lifetime() {}  // a copy is a different thing
+    Lifetime() = default;
+    Lifetime(const Lifetime&) {}  // a copy is a different thing
     Lifetime& operator=(const Lifetime&) { return *this; }
 
-    bool alive() const { return token_ != nullptr; }
-    std::weak_ptr<char> token() const { return token_; }
+    bool alive() const { return !ended_; }
+    std::weak_ptr<char> token() const {
+        if (ended_) return {};
+        if (!token_) token_ = std::make_shared<char>(0);
+        return token_;
+    }
     // Marks the owner as gone; every handle to it is missing from now on.
-    void end_lifetime() { token_.reset(); }
+    void end_lifetime() {
+        ended_ = true;
+        token_.reset();
+    }
 
 private:
-    std::shared_ptr<char> token_;
+    mutable std::shared_ptr<char> token_;
+    bool ended_ = false;
 };
 
 template <class T>

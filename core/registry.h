@@ -190,7 +190,10 @@ private:
 const PartClass& class_of(std::type_index type);
 template <class T>
 const PartClass& class_of() {
-    return class_of(typeid(T));
+    // Looked up once per type: objects are made by the thousand, and each
+    // lookup would hash the type's name.
+    static const PartClass& cls = class_of(typeid(T));
+    return cls;
 }
 
 #define HE_REGISTER_PART_AS(Type, Name, IsScript) \

@@ -37,6 +37,7 @@ void Scene::shut_down() {
 
 SceneObject& Scene::create_object(std::string name, SceneObject* parent) {
     SceneObject& o = adopt(std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name))));
+    o.parts_.reserve(2);  // nearly every object gets a part beside its placement: one allocation, not two
     o.placement_ = &static_cast<Placement&>(o.add_part_of(class_of<Placement>()));
     if (parent) {
         o.attach_to(parent);

@@ -6,8 +6,9 @@
 // costs no more than walking it.
 
 #include <cstddef>
-#include <unordered_map>
 #include <vector>
+
+#include "core/pointer_index.h"
 
 namespace he {
 
@@ -16,20 +17,20 @@ class SlotList {
 public:
     // False when it is listed already.
     bool add(T* item) {
-        if (!index_.emplace(item, items_.size()).second) return false;
+        if (!index_.insert(item, items_.size())) return false;
         items_.push_back(item);
         return true;
     }
     // False when it was not listed.
     bool remove(T* item) {
-        auto it = index_.find(item);
-        if (it == index_.end()) return false;
-        items_[it->second] = nullptr;
-        index_.erase(it);
+        size_t* at = index_.find(item);
+        if (!at) return false;
+        items_[*at] = nullptr;
+        index_.erase(item);
         ++holes_;
         return true;
     }
-    bool contains(const T* item) const { return index_.count(const_cast<T*>(item)) != 0; }
+    bool contains(const T* item) const { return index_.find(item) != nullptr; }
     size_t size() const { return index_.size(); }
     bool empty() const { return index_.empty(); }
     void clear() {
@@ -48,7 +49,7 @@ private:
         size_t out = 0;
         for (T* item : items_)
             if (item) {
-                index_[item] = out;
+                *index_.find(item) = out;
                 items_[out++] = item;
             }
         items_.resize(out);
@@ -56,7 +57,7 @@ private:
     }
 
     mutable std::vector<T*> items_;
-    mutable std::unordered_map<T*, size_t> index_;
+    mutable PointerIndex<T> index_;
     mutable size_t holes_ = 0;
 };
 

@@ -91,7 +91,7 @@ private:
     bool trigger_ = false;
     Vec3 center_{0.0f};
     PhysicsWorld* world_ = nullptr;                 // set while registered
-    std::unique_ptr<detail::ColliderBody> body_;    // the world's mirror of this collider
+    detail::ColliderBody* body_ = nullptr;          // the world's mirror of this collider, from its pool
 };
 
 template <class T>

@@ -44,6 +44,8 @@ void PhysicsWorld::physics_tick(float dt) {
 
 void PhysicsWorld::late_frame(float) { impl_->deliver_pending_exits(); }
 
+// The old scene's colliders leave in one pass, before its parts deactivate one by one.
+void PhysicsWorld::scene_ending(Scene&) { impl_->reset(); }
 void PhysicsWorld::scene_started(Scene&) { impl_->reset(); }
 
 PhysicsWorld& physics(Host& host) { return *host.service<PhysicsWorld>(); }

@@ -50,6 +50,7 @@ public:
 
     void physics_tick(float dt) override;
     void late_frame(float dt) override;
+    void scene_ending(Scene& scene) override;
     void scene_started(Scene& scene) override;
 
 private:

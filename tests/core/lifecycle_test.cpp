@@ -101,6 +101,9 @@ TEST_F(Lifecycle, DestroyDeactivatesFirstThenTheObjectIsMissing) {
     EXPECT_FALSE(handle.valid());
     EXPECT_FALSE(kid.valid());
     EXPECT_THROW(handle->name(), MissingReference);
+    // Handles are made lazily: one first taken after the end is missing too.
+    EXPECT_FALSE(Ref<SceneObject>(&o).valid());
+    EXPECT_FALSE(Ref<SceneObject>(&child).valid());
     EXPECT_EQ(scene().find("Doomed"), nullptr);
     frames(2);
     EXPECT_EQ(journal.size(), 2u);  // no hook after destruction

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "core/random.h"
+
 #include "core/scene.h"
 #include "core/slot_list.h"
 #include "support/host_fixture.h"
@@ -25,6 +30,35 @@ TEST(SlotList, KeepsInsertionOrderThroughRemovalsAndReadds) {
     EXPECT_TRUE(list.contains(&v[1]));
     EXPECT_FALSE(list.contains(&v[0]));
     EXPECT_EQ(list.size(), 4u);
+}
+
+// Thousands of entries coming and going in a table that grows and whose
+// removals shift neighbours back: every answer matches a plain model.
+TEST(SlotList, StaysExactThroughThousandsOfAddsAndRemovals) {
+    std::vector<int> pool(3000);
+    std::vector<int*> model;  // live items in the order added
+    SlotList<int> list;
+    Random rnd(7);
+    for (int step = 0; step < 20000; ++step) {
+        int* item = &pool[static_cast<size_t>(rnd.range(0, 3000))];
+        auto at = std::find(model.begin(), model.end(), item);
+        bool listed = at != model.end();
+        ASSERT_EQ(list.contains(item), listed) << "step " << step;
+        if (rnd.range(0, 2) == 0 || !listed) {
+            ASSERT_EQ(list.add(item), !listed) << "step " << step;
+            if (!listed) model.push_back(item);
+        } else {
+            ASSERT_TRUE(list.remove(item)) << "step " << step;
+            ASSERT_FALSE(list.remove(item)) << "step " << step;
+            model.erase(at);
+        }
+        ASSERT_EQ(list.size(), model.size()) << "step " << step;
+        if (step % 500 == 0) {
+            ASSERT_EQ(list.items(), model) << "step " << step;
+        }
+    }
+    EXPECT_EQ(list.items(), model);
+    for (int& x : pool) EXPECT_EQ(list.contains(&x), std::find(model.begin(), model.end(), &x) != model.end());
 }
 
 using ObjectList = testing::HostTest;

@@ -1,6 +1,7 @@
 #include "core/physics/detail/batch_broadphase.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <new>
 
 namespace he::detail {
@@ -14,30 +15,58 @@ btDbvtNode* new_node(btDbvtNode* parent) {
     return n;
 }
 
+// A leaf to build the tree over, its centre copied out: the split below
+// reads centres many times, and reading them from nodes scattered over the
+// heap would miss the cache at every read.
+struct Leaf {
+    btVector3 centre;
+    btDbvtNode* node;
+};
+
 // Splits at the median along the widest spread of the leaves' centres.
-btDbvtNode* build_top_down(btDbvtNode** first, btDbvtNode** last, btDbvtNode* parent) {
+btDbvtNode* build_top_down(Leaf* first, Leaf* last, btDbvtNode* parent) {
     const std::ptrdiff_t count = last - first;
     if (count == 1) {
-        (*first)->parent = parent;
-        return *first;
+        first->node->parent = parent;
+        return first->node;
     }
-    btVector3 lo = (*first)->volume.Center(), hi = lo;
-    for (btDbvtNode** n = first + 1; n != last; ++n) {
-        btVector3 c = (*n)->volume.Center();
-        lo.setMin(c);
-        hi.setMax(c);
+    btVector3 lo = first->centre, hi = lo;
+    for (Leaf* l = first + 1; l != last; ++l) {
+        lo.setMin(l->centre);
+        hi.setMax(l->centre);
     }
     const int axis = (hi - lo).maxAxis();
-    btDbvtNode** mid = first + count / 2;
-    std::nth_element(first, mid, last, [axis](const btDbvtNode* a, const btDbvtNode* b) {
-        return a->volume.Center()[axis] < b->volume.Center()[axis];
-    });
+    Leaf* mid = first + count / 2;
+    std::nth_element(first, mid, last, [axis](const Leaf& a, const Leaf& b) { return a.centre[axis] < b.centre[axis]; });
     btDbvtNode* node = new_node(parent);
     node->childs[0] = build_top_down(first, mid, node);
     node->childs[1] = build_top_down(mid, last, node);
     Merge(node->childs[0]->volume, node->childs[1]->volume, node->volume);
     return node;
 }
+
+// Frees a tree's nodes without recursion: a tree grown one insertion at a time may be deep.
+void free_tree(btDbvt& tree) {
+    std::vector<btDbvtNode*> stack;
+    if (tree.m_root) stack.push_back(tree.m_root);
+    while (!stack.empty()) {
+        btDbvtNode* n = stack.back();
+        stack.pop_back();
+        if (!n->isleaf()) {
+            stack.push_back(n->childs[0]);
+            stack.push_back(n->childs[1]);
+        }
+        btAlignedFree(n);
+    }
+    tree.m_root = nullptr;
+    tree.m_leaves = 0;
+    tree.clear();  // its spare node and its bookkeeping
+}
+
+// Every pair goes, its collision algorithm back to the dispatcher.
+struct RemoveEveryPair : btOverlapCallback {
+    bool processOverlap(btBroadphasePair&) override { return true; }
+};
 
 // Adds the pairs of one proxy with the leaves of a tree, as Bullet's own tree collider does.
 struct PairWithLeaves : btDbvt::ICollide {
@@ -55,12 +84,28 @@ struct PairWithLeaves : btDbvt::ICollide {
 
 }  // namespace
 
+void BatchBroadphase::count_groups(const btBroadphaseProxy* proxy, int change) {
+    auto group = static_cast<uint32_t>(proxy->m_collisionFilterGroup);
+    for (int bit = 0; bit < 32; ++bit)
+        if (group & (1u << bit)) in_group_[bit] += change;
+}
+
+bool BatchBroadphase::may_pair(const btBroadphaseProxy* proxy) const {
+    auto mask = static_cast<uint32_t>(proxy->m_collisionFilterMask);
+    for (int bit = 0; bit < 32; ++bit)
+        if ((mask & (1u << bit)) && in_group_[bit] > 0) return true;
+    return false;
+}
+
 btBroadphaseProxy* BatchBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
                                                 void* userPtr, int collisionFilterGroup, int collisionFilterMask,
                                                 btDispatcher* dispatcher) {
-    if (!batching_)
-        return btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup, collisionFilterMask,
-                                             dispatcher);
+    if (!batching_) {
+        btBroadphaseProxy* proxy = btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup,
+                                                                 collisionFilterMask, dispatcher);
+        count_groups(proxy, +1);
+        return proxy;
+    }
     auto* proxy = new (btAlignedAlloc(sizeof(btDbvtProxy), 16))
         btDbvtProxy(aabbMin, aabbMax, userPtr, collisionFilterGroup, collisionFilterMask);
     proxy->m_uniqueId = ++m_gid;
@@ -73,6 +118,7 @@ btBroadphaseProxy* BatchBroadphase::createProxy(const btVector3& aabbMin, const 
     if (m_stageRoots[STAGECOUNT]) m_stageRoots[STAGECOUNT]->links[0] = proxy;
     m_stageRoots[STAGECOUNT] = proxy;
     waiting_.push_back(proxy);
+    count_groups(proxy, +1);
     return proxy;
 }
 
@@ -109,6 +155,8 @@ void BatchBroadphase::flush() {
     PairWithLeaves pairs;
     pairs.broadphase = this;
     for (btDbvtProxy* p : batch) {
+        // Level geometry pairs only with bodies: with none in the world, no walk.
+        if (!may_pair(p)) continue;
         pairs.proxy = p;
         const btDbvtVolume v = btDbvtVolume::FromMM(p->m_aabbMin, p->m_aabbMax);
         m_sets[0].collideTV(m_sets[0].m_root, v, pairs);
@@ -134,13 +182,37 @@ void BatchBroadphase::rebuild_fixed(std::vector<btDbvtNode*>& leaves) {
         stack.push_back(n->childs[1]);
         btAlignedFree(n);
     }
-    fixed.m_root = build_top_down(leaves.data(), leaves.data() + leaves.size(), nullptr);
+    std::vector<Leaf> by_centre;
+    by_centre.reserve(leaves.size());
+    for (btDbvtNode* n : leaves) by_centre.push_back({n->volume.Center(), n});
+    fixed.m_root = build_top_down(by_centre.data(), by_centre.data() + by_centre.size(), nullptr);
     fixed.m_leaves += added;
     m_fixedleft = 0;  // freshly built: nothing left to optimise
 }
 
+void BatchBroadphase::drop_all(btDispatcher* dispatcher) {
+    RemoveEveryPair every;
+    m_paircache->processAllOverlappingPairs(&every, dispatcher);
+    // Every proxy, waiting or in a tree, is on one of the stage lists.
+    for (int stage = 0; stage <= STAGECOUNT; ++stage) {
+        for (btDbvtProxy* p = m_stageRoots[stage]; p;) {
+            btDbvtProxy* next = p->links[1];
+            btAlignedFree(p);
+            p = next;
+        }
+        m_stageRoots[stage] = nullptr;
+    }
+    waiting_.clear();
+    in_group_.fill(0);
+    free_tree(m_sets[0]);
+    free_tree(m_sets[1]);
+    m_fixedleft = 0;
+    m_needcleanup = true;
+}
+
 void BatchBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
     if (!static_cast<btDbvtProxy*>(proxy)->leaf) flush();
+    count_groups(proxy, -1);
     btDbvtBroadphase::destroyProxy(proxy, dispatcher);
 }
 

@@ -9,6 +9,7 @@
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
+#include <array>
 #include <cstddef>
 #include <vector>
 
@@ -22,6 +23,12 @@ public:
     // tree when they are many against it, one insertion each when few) and
     // pairs them with what they overlap.
     void end_batch();
+    // Frees every proxy, both trees and every pair at once: the world is
+    // emptied as a whole, and taking each proxy out of its tree would cost
+    // a walk up the tree each.
+    void drop_all(btDispatcher* dispatcher);
+    // Proxies in the trees or waiting for them, for tests.
+    size_t proxies() const { return static_cast<size_t>(m_sets[0].m_leaves + m_sets[1].m_leaves) + waiting_.size(); }
     // Proxies put in by the last end_batch() that rebuilt the tree, for tests.
     size_t last_batch_built() const { return last_batch_built_; }
 
@@ -43,6 +50,12 @@ private:
     // The fixed tree over its own leaves and `leaves`, built top down.
     void rebuild_fixed(std::vector<btDbvtNode*>& leaves);
 
+    // Keeps the count of live proxies in each collision group.
+    void count_groups(const btBroadphaseProxy* proxy, int change);
+    // Whether any live proxy is in a group this one's mask takes: if none, it pairs with nothing.
+    bool may_pair(const btBroadphaseProxy* proxy) const;
+
+    std::array<size_t, 32> in_group_{};  // live proxies per group bit
     bool batching_ = false;
     std::vector<btDbvtProxy*> waiting_;
     size_t last_batch_built_ = 0;

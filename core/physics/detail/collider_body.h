@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/math.h"
+#include "core/physics/detail/shapes.h"
 
 namespace he {
 class Collider;
@@ -33,11 +34,16 @@ inline constexpr int kGroupQuery = 4;
 struct BodyState;
 
 struct ColliderBody {
+    ColliderBody(Collider& c, uint64_t registered) : owner(&c), serial(registered) { object.setUserPointer(this); }
+    ColliderBody(const ColliderBody&) = delete;
+    ColliderBody& operator=(const ColliderBody&) = delete;
+
     Collider* owner = nullptr;
     uint64_t serial = 0;                        // registration order, for stable event order
-    std::unique_ptr<btCollisionObject> object;  // created with the first valid shape
-    std::shared_ptr<btCollisionShape> shape;    // built at the world's scale; shared with a body's compound
-    std::vector<float> shape_key;               // what `shape` was built from
+    btCollisionObject object;                   // in Bullet's world while in_bt, with `shape`
+    std::shared_ptr<btCollisionShape> shape;    // built at the world's scale; shared with a body's
+                                                // compound and with colliders of the same key
+    ShapeKey shape_key;                         // what `shape` was built from
     Role role = Role::Static;
     RigidBody* body = nullptr;                  // the owning rigid body as of the last sync
     bool in_bt = false;                         // added to the Bullet world

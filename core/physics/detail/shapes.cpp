@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
 
 #include "core/physics/character_mover.h"
 #include "core/physics/colliders.h"
@@ -35,39 +38,58 @@ struct MeshHolder {
 
 }  // namespace
 
-std::vector<float> shape_key(const Collider& c) {
-    if (auto* m = dynamic_cast<const CharacterMover*>(&c)) {
+size_t ShapeKeyHash::operator()(const ShapeKey& k) const {
+    size_t h = 0;
+    for (float f : k.values) {
+        uint32_t bits = 0;
+        float v = f == 0.0f ? 0.0f : f;  // -0 and 0 are equal keys
+        std::memcpy(&bits, &v, sizeof bits);
+        h = (h ^ bits) * 0x100000001b3ull;
+    }
+    return h;
+}
+
+namespace {
+ShapeKey key_of(std::initializer_list<float> values) {
+    ShapeKey k;
+    std::copy(values.begin(), values.end(), k.values.begin());
+    return k;
+}
+}  // namespace
+
+ShapeKey shape_key(const Collider& c) {
+    if (c.is_mover()) {
+        auto& m = static_cast<const CharacterMover&>(c);
         float r, h;
-        capsule_size(c, m->radius(), m->height(), 1, r, h);
-        return {4.0f, r, h};
+        capsule_size(c, m.radius(), m.height(), 1, r, h);
+        return key_of({4.0f, r, h});
     }
     switch (c.shape()) {
         case ColliderShape::Box: {
             Vec3 half = static_cast<const BoxCollider&>(c).size() * 0.5f * world_scale(c);
-            return {0.0f, half.x, half.y, half.z};
+            return key_of({0.0f, half.x, half.y, half.z});
         }
         case ColliderShape::Sphere: {
             Vec3 s = world_scale(c);
-            return {1.0f, static_cast<const SphereCollider&>(c).radius() * std::max({s.x, s.y, s.z})};
+            return key_of({1.0f, static_cast<const SphereCollider&>(c).radius() * std::max({s.x, s.y, s.z})});
         }
         case ColliderShape::Capsule: {
             auto& cap = static_cast<const CapsuleCollider&>(c);
             float r, h;
             capsule_size(c, cap.radius(), cap.height(), cap.direction(), r, h);
-            return {2.0f, static_cast<float>(cap.direction()), r, h};
+            return key_of({2.0f, static_cast<float>(cap.direction()), r, h});
         }
         case ColliderShape::Mesh: {
             Vec3 s = c.object().placement().lossy_scale();
-            return {3.0f, s.x, s.y, s.z, static_cast<float>(static_cast<const MeshCollider&>(c).revision())};
+            return key_of({3.0f, s.x, s.y, s.z, static_cast<float>(static_cast<const MeshCollider&>(c).revision())});
         }
     }
     return {};
 }
 
-BuiltShape build_shape(const Collider& c) {
+BuiltShape build_shape(const Collider& c, const ShapeKey& key) {
     BuiltShape out;
-    std::vector<float> key = shape_key(c);
-    switch (static_cast<int>(key[0])) {
+    switch (static_cast<int>(key.kind())) {
         case 0: {
             Vec3 half(key[1], key[2], key[3]);
             auto box = std::make_shared<btBoxShape>(to_bt(half));
@@ -84,9 +106,10 @@ BuiltShape build_shape(const Collider& c) {
             break;
         case 2:
         case 4: {
-            int axis = key[0] == 4.0f ? 1 : static_cast<int>(key[1]);
-            float r = key[0] == 4.0f ? key[1] : key[2];
-            float h = key[0] == 4.0f ? key[2] : key[3];
+            const bool mover = key.kind() == 4.0f;
+            int axis = mover ? 1 : static_cast<int>(key[1]);
+            float r = mover ? key[1] : key[2];
+            float h = mover ? key[2] : key[3];
             if (r <= 0.0f) break;
             float cylinder = h - 2.0f * r;
             if (axis == 0)

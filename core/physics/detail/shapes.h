@@ -3,6 +3,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -14,8 +16,20 @@ class Collider;
 
 namespace he::detail {
 
-// What a shape is built from; when it changes, the shape is rebuilt.
-std::vector<float> shape_key(const Collider& c);
+// What a shape is built from: its kind, then its sizes at the world's scale
+// (unused places stay 0). When it changes, the shape is rebuilt; equal keys
+// build equal shapes. Fixed in size, so comparing one costs no allocation.
+struct ShapeKey {
+    static constexpr float kNone = -1.0f;  // no shape built yet
+    std::array<float, 5> values{kNone, 0.0f, 0.0f, 0.0f, 0.0f};
+    float kind() const { return values[0]; }
+    float operator[](size_t i) const { return values[i]; }
+    bool operator==(const ShapeKey&) const = default;
+};
+struct ShapeKeyHash {
+    size_t operator()(const ShapeKey& k) const;
+};
+ShapeKey shape_key(const Collider& c);
 
 struct BuiltShape {
     std::shared_ptr<btCollisionShape> shape;  // null when the collider has no valid shape
@@ -23,7 +37,8 @@ struct BuiltShape {
     float radius = 0.0f;                      // spheres
     bool convex = true;                       // meshes are not: bodies leave them out of their compound
 };
-BuiltShape build_shape(const Collider& c);
+// The shape for `key`, which is shape_key(c).
+BuiltShape build_shape(const Collider& c, const ShapeKey& key);
 
 // The shape's pose in the world: centre applied, rotation of the object (movers stay upright).
 btTransform shape_transform(const Collider& c);

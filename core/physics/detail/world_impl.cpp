@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "core/hook_dispatch.h"
 #include "core/host.h"
@@ -194,11 +193,8 @@ WorldImpl::~WorldImpl() { reset(); }
 
 void WorldImpl::add(Collider& c) {
     if (c.body_) return;
-    c.body_ = std::make_unique<ColliderBody>();
-    c.body_->owner = &c;
-    c.body_->serial = next_serial_++;
+    c.body_ = collider_bodies_.make(c, next_serial_++);
     colliders_.add(&c);
-    on_object_[&c.object()].colliders.push_back(&c);
     queue(c);
 }
 
@@ -209,13 +205,9 @@ void WorldImpl::remove(Collider& c) {
     unlist_from_body(cb);
     if (cb.queued) queued_colliders_[cb.queue_slot] = nullptr;  // a scene's teardown stays linear
     if (cb.in_triggers) triggers_.remove(&c);
-    c.body_.reset();
+    collider_bodies_.free(c.body_);
+    c.body_ = nullptr;
     colliders_.remove(&c);
-    auto it = on_object_.find(&c.object());
-    if (it != on_object_.end()) {
-        std::erase(it->second.colliders, &c);
-        if (it->second.colliders.empty() && it->second.bodies.empty()) on_object_.erase(it);
-    }
 }
 
 void WorldImpl::add(RigidBody& b) {
@@ -224,7 +216,6 @@ void WorldImpl::add(RigidBody& b) {
     b.state_->owner = &b;
     b.state_->serial = next_serial_++;
     bodies_.add(&b);
-    on_object_[&b.object()].bodies.push_back(&b);
     queue(b);
     // Colliders below may now belong to it.
     queue_subtree(b.object());
@@ -246,35 +237,46 @@ void WorldImpl::remove(RigidBody& b) {
     if (s.queued) queued_bodies_[s.queue_slot] = nullptr;
     b.state_.reset();
     bodies_.remove(&b);
-    auto it = on_object_.find(&b.object());
-    if (it != on_object_.end()) {
-        std::erase(it->second.bodies, &b);
-        if (it->second.colliders.empty() && it->second.bodies.empty()) on_object_.erase(it);
-    }
     queue_subtree(b.object());
 }
 
 void WorldImpl::reset() {
     // No hooks: the old scene is over. Detach so its parts' later deactivation finds nothing.
-    for (Collider* c : colliders_.items()) {
-        if (c->body_) leave_bt(*c->body_);
-        c->body_.reset();
-        c->world_ = nullptr;
-    }
     for (RigidBody* b : bodies_.items()) {
         remove_body_from_bt(*b->state_);
         b->state_.reset();
         b->world_ = nullptr;
     }
+    drop_all_collision_objects();
+    for (Collider* c : colliders_.items()) {
+        collider_bodies_.free(c->body_);
+        c->body_ = nullptr;
+        c->world_ = nullptr;
+    }
+    collider_bodies_.release();
+    shapes_.clear();
     colliders_.clear();
     bodies_.clear();
     triggers_.clear();
-    on_object_.clear();
     queued_colliders_.clear();
     queued_bodies_.clear();
     pairs_.clear();
     full_sync_ = true;
     synced_scene_ = nullptr;
+}
+
+void WorldImpl::drop_all_collision_objects() {
+    // Only colliders are left (bodies went first), and they pair with
+    // nothing but bodies: the broadphase frees its proxies and trees whole.
+    btCollisionObjectArray& objects = world_.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        objects[i]->setBroadphaseHandle(nullptr);
+        objects[i]->setWorldArrayIndex(-1);
+    }
+    objects.clear();
+    broadphase_.drop_all(&dispatcher_);
+    for (Collider* c : colliders_.items()) c->body_->in_bt = false;
+    entered_since_optimise_ = 0;
 }
 
 std::vector<Collider*> WorldImpl::colliders() {
@@ -327,10 +329,17 @@ void WorldImpl::queue_subtree(const SceneObject& root) {
     while (!stack.empty()) {
         const SceneObject* o = stack.back();
         stack.pop_back();
-        auto it = on_object_.find(o);
-        if (it != on_object_.end()) {
-            for (Collider* c : it->second.colliders) queue(*c);
-            for (RigidBody* b : it->second.bodies) queue(*b);
+        // The object's own parts say what it registered: no index to keep
+        // beside them. Its placement comes first and scripts are neither.
+        const auto& parts = o->parts();
+        for (size_t i = 1; i < parts.size(); ++i) {
+            Part* p = parts[i].get();
+            if (p->part_class().is_script()) continue;
+            if (auto* c = dynamic_cast<Collider*>(p)) {
+                if (c->body_) queue(*c);
+            } else if (auto* b = dynamic_cast<RigidBody*>(p)) {
+                if (b->state_) queue(*b);
+            }
         }
         stack.insert(stack.end(), o->children().begin(), o->children().end());
     }
@@ -358,7 +367,7 @@ void WorldImpl::sync() {
     constexpr size_t kBatch = 64;
     in_batch_ = queued_colliders_.size() >= kBatch;
     if (in_batch_) broadphase_.begin_batch();
-    for (Collider* c : take_queue(queued_colliders_, [](const Collider* c) { return c->body_.get(); })) sync_collider(*c);
+    for (Collider* c : take_queue(queued_colliders_, [](const Collider* c) { return c->body_; })) sync_collider(*c);
     if (in_batch_) broadphase_.end_batch();
     in_batch_ = false;
     for (RigidBody* b : take_queue(queued_bodies_, [](const RigidBody* b) { return b->state_.get(); })) sync_body(*b);
@@ -370,19 +379,13 @@ void WorldImpl::sync() {
     }
 }
 
-void WorldImpl::rebuild_shape(Collider& c, ColliderBody& cb, const std::vector<float>& key) {
-    BuiltShape built = build_shape(c);
+void WorldImpl::rebuild_shape(Collider& c, ColliderBody& cb, const ShapeKey& key) {
+    BuiltShape built = shapes_.get(c, key);
     cb.shape = built.shape;
     cb.shape_key = key;
     cb.half_extents = built.half_extents;
     cb.radius = built.radius;
-    if (cb.shape) {
-        if (!cb.object) {
-            cb.object = std::make_unique<btCollisionObject>();
-            cb.object->setUserPointer(&cb);
-        }
-        cb.object->setCollisionShape(cb.shape.get());
-    }
+    if (cb.shape) cb.object.setCollisionShape(cb.shape.get());
 }
 
 void WorldImpl::sync_collider(Collider& c) {
@@ -425,10 +428,10 @@ void WorldImpl::unlist_from_body(ColliderBody& cb) {
 void WorldImpl::update_collider(Collider& c) {
 
     ColliderBody& cb = *c.body_;
-    std::vector<float> key = shape_key(c);
+    ShapeKey key = shape_key(c);
     if (key != cb.shape_key) {
         bool was_in = cb.in_bt;
-        if (was_in) world_.removeCollisionObject(cb.object.get());
+        if (was_in) world_.removeCollisionObject(&cb.object);
         cb.in_bt = false;
         rebuild_shape(c, cb, key);
         // Without a valid shape it has left the world: pairs end with an exit.
@@ -442,31 +445,31 @@ void WorldImpl::update_collider(Collider& c) {
     Role role = c.is_mover() ? Role::Mover : c.is_trigger() ? Role::Trigger : cb.body ? Role::Proxy : Role::Static;
     btTransform t = shape_transform(c);
     if (cb.in_bt && role != cb.role) {
-        world_.removeCollisionObject(cb.object.get());
+        world_.removeCollisionObject(&cb.object);
         cb.in_bt = false;
     }
     cb.role = role;
     if (!cb.in_bt) {
         cb.transform = t;
-        cb.object->setWorldTransform(t);
+        cb.object.setWorldTransform(t);
         enter_bt(cb);
     } else if (!same_transform(t, cb.transform)) {
         cb.transform = t;
-        cb.object->setWorldTransform(t);
-        world_.updateSingleAabb(cb.object.get());
+        cb.object.setWorldTransform(t);
+        world_.updateSingleAabb(&cb.object);
     }
 }
 
 void WorldImpl::enter_bt(ColliderBody& cb) {
     if (cb.role == Role::Static) {
-        cb.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-        cb.object->forceActivationState(ISLAND_SLEEPING);
-        world_.addCollisionObject(cb.object.get(), kGroupStatic, kGroupBody);
+        cb.object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        cb.object.forceActivationState(ISLAND_SLEEPING);
+        world_.addCollisionObject(&cb.object, kGroupStatic, kGroupBody);
     } else {
         // Seen by queries only: never paired, never simulated.
-        cb.object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-        cb.object->forceActivationState(DISABLE_SIMULATION);
-        world_.addCollisionObject(cb.object.get(), kGroupQuery, 0);
+        cb.object.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        cb.object.forceActivationState(DISABLE_SIMULATION);
+        world_.addCollisionObject(&cb.object, kGroupQuery, 0);
     }
     cb.in_bt = true;
     if (!in_batch_) ++entered_since_optimise_;
@@ -474,7 +477,7 @@ void WorldImpl::enter_bt(ColliderBody& cb) {
 
 void WorldImpl::leave_bt(ColliderBody& cb) {
     if (!cb.in_bt) return;
-    world_.removeCollisionObject(cb.object.get());
+    world_.removeCollisionObject(&cb.object);
     cb.in_bt = false;
     if (const Scene* scene = host_.scene()) pairs_.left(*cb.owner, scene->collections());
 }
@@ -497,7 +500,7 @@ void WorldImpl::sync_body(RigidBody& b) {
     std::vector<float> signature;
     for (ColliderBody* cb : owned) {
         signature.push_back(static_cast<float>(cb->serial));
-        signature.insert(signature.end(), cb->shape_key.begin(), cb->shape_key.end());
+        signature.insert(signature.end(), cb->shape_key.values.begin(), cb->shape_key.values.end());
         push_transform(signature, inv * cb->transform);
     }
     std::vector<float> applied = {b.mass_, b.use_gravity_ ? 1.0f : 0.0f, b.kinematic_ ? 1.0f : 0.0f, b.drag_};
@@ -690,9 +693,9 @@ void WorldImpl::process_triggers() {
         ColliderBody& cb = *c->body_;
         if (!cb.in_bt) continue;
         OverlapCallback overlap;
-        overlap.volume = cb.object.get();
+        overlap.volume = &cb.object;
         overlap.volume_collider = c;
-        world_.contactTest(cb.object.get(), overlap);
+        world_.contactTest(&cb.object, overlap);
         for (ColliderBody* other : overlap.found)
             now.push_back({c, other->owner, cb.serial, other->serial, c->lifetime().token(), other->owner->lifetime().token()});
     }

@@ -6,12 +6,13 @@
 
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "core/layers.h"
 #include "core/physics/detail/batch_broadphase.h"
 #include "core/physics/detail/collider_body.h"
+#include "core/physics/detail/pool.h"
+#include "core/physics/detail/shape_cache.h"
 #include "core/physics/detail/trigger_pairs.h"
 #include "core/physics/ray_hit.h"
 #include "core/slot_list.h"
@@ -57,7 +58,8 @@ public:
     void process_triggers();
     // Exits owed for colliders that left the world since the last tick.
     void deliver_pending_exits();
-    // A new scene took over: forget everything of the old one without hooks.
+    // The scene is over: forget everything of it without hooks, taking
+    // everything out of Bullet's world in one pass rather than one by one.
     void reset();
 
     std::optional<RayHit> raycast(Vec3 origin, Vec3 direction, float max_distance, LayerMask mask, bool hit_triggers);
@@ -72,13 +74,13 @@ public:
     Host& host() const { return host_; }
     // Colliders the last large batch built the broadphase's fixed tree from (0 before any).
     size_t last_batch_built() const { return broadphase_.last_batch_built(); }
+    // Objects in Bullet's world and proxies in its broadphase, for tests.
+    size_t bullet_objects() { return static_cast<size_t>(world_.getNumCollisionObjects()); }
+    size_t broadphase_proxies() const { return broadphase_.proxies(); }
+    // Distinct shapes built and kept for sharing, for tests.
+    size_t shared_shapes() const { return shapes_.size(); }
 
 private:
-    // What the world registered on one object, to find it from a moved object.
-    struct OnObject {
-        std::vector<Collider*> colliders;
-        std::vector<RigidBody*> bodies;
-    };
     void queue(Collider& c);
     void queue(RigidBody& b);
     // Everything registered on `root` and below it.
@@ -91,7 +93,9 @@ private:
     void sync_body(RigidBody& b);
     void leave_bt(ColliderBody& cb);
     void enter_bt(ColliderBody& cb);
-    void rebuild_shape(Collider& c, ColliderBody& cb, const std::vector<float>& key);
+    void rebuild_shape(Collider& c, ColliderBody& cb, const ShapeKey& key);
+    // Every collision object out of Bullet's world and its broadphase at once.
+    void drop_all_collision_objects();
     void write_back(RigidBody& b);
     void remove_body_from_bt(BodyState& s);
     bool deliver(Collider& to, Collider& with, bool enter);
@@ -108,7 +112,8 @@ private:
     SlotList<Collider> colliders_;  // registered, in registration order
     SlotList<RigidBody> bodies_;
     SlotList<Collider> triggers_;   // colliders in the world as trigger volumes
-    std::unordered_map<const SceneObject*, OnObject> on_object_;
+    Pool<ColliderBody> collider_bodies_;
+    ShapeCache shapes_;
     std::vector<Collider*> queued_colliders_;
     std::vector<RigidBody*> queued_bodies_;
     uint64_t next_serial_ = 1;
