@@ -3,13 +3,16 @@
 // map against the same frame with shadows off. Prints frames per second of
 // the shadowed frame (host step plus drawing), the share of the frame the
 // shadows take, and the ratio of the two drawings; each side takes the best
-// of its repetitions.
+// of its repetitions. Then the CPU time one drawing costs over all of the
+// process's threads, which swings less with the machine's load than the
+// frame rate does. LP_NUM_THREADS=0 draws on the calling thread alone.
 // Run: build/dev/bench/bench_shadow_bench
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -57,9 +60,12 @@ struct GameScene {
     SceneRenderer& scene_renderer() { return renderer->renderer().scene(); }
 };
 
+// Made on first use and ended by main() before the program exits: a host torn
+// down by the exit handlers would meet thread-local buffers already gone.
+std::unique_ptr<GameScene> the_scene;
 GameScene& game_scene() {
-    static GameScene s;
-    return s;
+    if (!the_scene) the_scene = std::make_unique<GameScene>();
+    return *the_scene;
 }
 
 void BM_Game_Step(benchmark::State& state) {
@@ -67,11 +73,26 @@ void BM_Game_Step(benchmark::State& state) {
     for (auto _ : state) s.step();
 }
 
+double best_cpu_shadows = 0, best_cpu_flat = 0;  // least CPU time of a drawing over the repetitions
+
+double process_cpu_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 void draw_with_shadows(benchmark::State& state, bool shadows) {
     GameScene& s = game_scene();
     if (!s.renderer) return state.SkipWithError("no offscreen renderer");
     s.scene_renderer().set_shadows_enabled(shadows);
+    // The whole process's CPU time, Mesa's threads included: what a frame costs
+    // whatever else the machine runs, where real time swings with the load.
+    const double cpu_before = process_cpu_ms();
     for (auto _ : state) s.renderer->draw(s.host, kWidth, kHeight);
+    const double cpu = (process_cpu_ms() - cpu_before) / static_cast<double>(state.iterations());
+    state.counters["cpu_ms"] = cpu;
+    double& best = shadows ? best_cpu_shadows : best_cpu_flat;
+    if (best == 0 || cpu < best) best = cpu;
     state.counters["shadow_map"] = s.scene_renderer().drew_shadows();
     s.scene_renderer().set_shadows_enabled(true);
 }
@@ -98,6 +119,9 @@ int main(int argc, char** argv) {
                 "shadows %.0f%% of the frame; drawing with shadows / without %.2f\n",
                 he::kWidth, he::kHeight, step, lit, frame, frame > 0 ? 1000.0 / frame : 0.0,
                 frame > 0 ? 100.0 * (lit - flat) / frame : 0.0, flat > 0 ? lit / flat : 0.0);
+    std::printf("CPU time of a drawing over all threads: %.1f ms with shadows, %.1f ms without\n", he::best_cpu_shadows, he::best_cpu_flat);
+    std::fflush(stdout);
+    he::the_scene.reset();
     benchmark::Shutdown();
     return 0;
 }

@@ -8,6 +8,10 @@
 namespace he {
 
 GpuMesh::GpuMesh(const MeshData& data) : count_(static_cast<GLsizei>(data.indices.size())), radius_(data.bounding_radius()) {
+    Vec3 low, high;
+    data.bounds(low, high);
+    box_centre_ = (low + high) * 0.5f;
+    box_half_ = (high - low) * 0.5f;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ebo_);

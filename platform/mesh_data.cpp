@@ -11,6 +11,14 @@ float MeshData::bounding_radius() const {
     return r;
 }
 
+void MeshData::bounds(Vec3& low, Vec3& high) const {
+    low = high = vertices.empty() ? Vec3(0.0f) : vertices.front().position;
+    for (const MeshVertex& v : vertices) {
+        low = glm::min(low, v.position);
+        high = glm::max(high, v.position);
+    }
+}
+
 namespace {
 constexpr float kPi = 3.14159265358979f;
 

@@ -21,6 +21,8 @@ struct MeshData {
     std::vector<uint32_t> indices;  // three per triangle
     // Radius of the sphere around the local origin that holds every vertex.
     float bounding_radius() const;
+    // The smallest box along the local axes holding every vertex (both zero for no vertices).
+    void bounds(Vec3& low, Vec3& high) const;
 };
 
 // A cube of side 1 centred on the origin, each face with its own normals and full 0..1 uvs.

@@ -37,6 +37,13 @@ float largest(Vec3 v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(
 
 Vec3 rgb(ColorF c) { return {c.r, c.g, c.b}; }
 
+// The box along the world axes that holds a mesh's own box carried by `model`.
+WorldBox world_box(const Mat4& model, const GpuMesh& mesh) {
+    const glm::mat3 m(model);
+    const glm::mat3 reach(glm::abs(m[0]), glm::abs(m[1]), glm::abs(m[2]));
+    return {Vec3(model * Vec4(mesh.box_centre(), 1.0f)), reach * mesh.box_half()};
+}
+
 // Whether `holder` is `o` or one of its ancestors.
 bool holds(const SceneObject& holder, const SceneObject& o) {
     for (const SceneObject* p = &o; p; p = p->parent())
@@ -52,16 +59,11 @@ Result<std::unique_ptr<SceneRenderer>> SceneRenderer::create() {
 }
 
 Result<void> SceneRenderer::build() {
-    if (auto built = lit_.build(shaders::kLitVertex, shaders::kLitFragment); !built) return built;
+    // The programs of the plainest and the fullest mixes, so a shader that does not build says so here, not mid-frame.
+    for (LightMix mix : {LightMix{}, LightMix{1, 1, kMaxShapeLights - 2, true}})
+        if (auto built = lit_.get(mix); !built) return built.problem();
     if (auto built = lines_.build(shaders::kLineVertex, shaders::kLineFragment); !built) return built;
     if (auto built = depth_.build(shaders::kShadowVertex, shaders::kShadowFragment); !built) return built;
-    u_model_ = lit_.uniform("u_model");
-    u_view_projection_ = lit_.uniform("u_view_projection");
-    u_normal_matrix_ = lit_.uniform("u_normal_matrix");
-    u_color_ = lit_.uniform("u_color");
-    u_has_base_ = lit_.uniform("u_has_base");
-    u_camera_ = lit_.uniform("u_camera");
-    u_tiling_ = lit_.uniform("u_tiling");
 
     glGenVertexArrays(1, &line_vao_);
     glGenBuffers(1, &line_vbo_);
@@ -112,26 +114,15 @@ void SceneRenderer::draw(Host& host, int width, int height, const RenderSettings
     // Shapes are drawn from both sides: glTF winding and scaled-negative objects then never vanish.
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    lit_.use();
-    glUniformMatrix4fv(u_view_projection_, 1, GL_FALSE, glm::value_ptr(view_projection));
-    glUniform3fv(u_camera_, 1, glm::value_ptr(eye));
-    glUniform3fv(lit_.uniform("u_ambient"), 1, glm::value_ptr(rgb(settings.ambient)));
-    glUniform3fv(lit_.uniform("u_fog_color"), 1, glm::value_ptr(rgb(settings.fog_color)));
-    glUniform1f(lit_.uniform("u_fog_density"), settings.fog_density);
-    glUniform1f(lit_.uniform("u_exposure"), settings.exposure);
-    glUniform1i(lit_.uniform("u_base"), 0);
-    glUniform1i(lit_.uniform("u_shadow_map"), 1);
-    glUniform1i(lit_.uniform("u_shadow_light"), -1);
-    const Light* caster = set_lights(world->lights(), eye);
-    if (caster && (!shadows_enabled_ || !shadow_map_)) {
-        glUniform1i(lit_.uniform("u_shadow_light"), -1);
-        caster = nullptr;
-    }
-    if (caster) {
-        const Mat4 light_matrix = ShadowMap::light_matrix(*caster);
-        draw_shadow_map(host, *caster, light_matrix);
-        lit_.use();
-        glUniformMatrix4fv(lit_.uniform("u_shadow_matrix"), 1, GL_FALSE, glm::value_ptr(light_matrix));
+    frame_.number++;
+    frame_.view_projection = view_projection;
+    frame_.eye = eye;
+    frame_.settings = settings;
+    bound_ = nullptr;
+    light_choice_.gather(world->lights(), eye, shadows_enabled_ && shadow_map_);
+    if (const Light* caster = light_choice_.caster()) {
+        frame_.shadow_matrix = ShadowMap::light_matrix(*caster);
+        draw_shadow_map(host, *caster, frame_.shadow_matrix);
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadow_map_->texture());
         glActiveTexture(GL_TEXTURE0);
@@ -155,7 +146,6 @@ void SceneRenderer::draw(Host& host, int width, int height, const RenderSettings
     }
     std::sort(opaque.begin(), opaque.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     draw_depth(opaque, host, view_projection);
-    lit_.use();
     for (auto& entry : opaque) draw_renderer(*entry.second, host);
     draw_see_through(see_through, host);
     draw_lines(host, view_projection);
@@ -166,6 +156,7 @@ void SceneRenderer::draw_depth(const std::vector<std::pair<float, MeshRenderer*>
     // pass after it shades each pixel once, for the nearest surface, instead
     // of once for every wall and floor behind it that the view looks through.
     depth_.use();
+    bound_ = nullptr;
     glUniformMatrix4fv(depth_.uniform("u_light_matrix"), 1, GL_FALSE, glm::value_ptr(view_projection));
     const GLint u_model = depth_.uniform("u_model");
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
@@ -195,11 +186,8 @@ void SceneRenderer::draw_see_through(std::vector<std::pair<float, MeshRenderer*>
         // Depth first, then colour where that depth is met: each pixel blends
         // the shape's nearest surface once, so the back faces and overlapping
         // rings of one shape never stack into stripes.
-        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
         glDepthMask(GL_TRUE);
-        draw_renderer(r, host, alpha);
-        --drawn_;
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        draw_depth({entry}, host, frame_.view_projection);
         glDepthMask(GL_FALSE);
         draw_renderer(r, host, alpha);
     }
@@ -230,45 +218,53 @@ void SceneRenderer::draw_shadow_map(Host& host, const Light& light, const Mat4& 
     drew_shadows_ = true;
 }
 
-const Light* SceneRenderer::set_lights(const std::vector<Light*>& lights, Vec3 eye) {
-    // Suns first, then the lamps whose reach comes closest to the eye.
-    std::vector<std::pair<float, const Light*>> chosen;
-    for (const Light* l : lights) {
-        if (l->destroyed() || !l->object().active_in_hierarchy() || l->intensity <= 0.0f) continue;
-        float key = -1.0f;
-        if (l->type != Light::Type::Directional) key = std::max(0.0f, glm::length(l->object().placement().position() - eye) - l->range);
-        chosen.emplace_back(key, l);
+const LitProgram* SceneRenderer::use_lit(const ShapeLights& lights, Host& host) {
+    auto got = lit_.get(lights.mix);
+    if (!got) {
+        host.log().error("a lit program does not build: " + got.error(), "SceneRenderer");
+        return nullptr;
     }
-    std::stable_sort(chosen.begin(), chosen.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    if (chosen.size() > static_cast<size_t>(shaders::kMaxLights)) chosen.resize(shaders::kMaxLights);
-    Vec4 position[shaders::kMaxLights], direction[shaders::kMaxLights], color[shaders::kMaxLights];
-    int n = 0;
-    const Light* caster = nullptr;
-    for (auto& entry : chosen) {
-        const Light* l = entry.second;
-        // One shadow map: the first spot light that asks for shadows.
-        if (!caster && l->shadows && l->type == Light::Type::Spot) {
-            caster = l;
-            glUniform1i(lit_.uniform("u_shadow_light"), n);
-        }
-        const Placement& p = l->object().placement();
-        position[n] = Vec4(p.position(), static_cast<float>(static_cast<int>(l->type)));
-        direction[n] = Vec4(p.forward(), l->range);
-        const float half = glm::radians(std::clamp(l->spot_angle, 1.0f, 179.0f)) * 0.5f;
-        color[n] = Vec4(l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, std::cos(half));
-        ++n;
+    LitProgram* p = *got;
+    if (p != bound_) {
+        p->program.use();
+        bound_ = p;
     }
-    glUniform1i(lit_.uniform("u_light_count"), n);
-    if (n == 0) return nullptr;
-    glUniform4fv(lit_.uniform("u_light_position"), n, glm::value_ptr(position[0]));
-    glUniform4fv(lit_.uniform("u_light_direction"), n, glm::value_ptr(direction[0]));
-    glUniform4fv(lit_.uniform("u_light_color"), n, glm::value_ptr(color[0]));
-    return caster;
+    if (p->frame != frame_.number) {
+        p->frame = frame_.number;
+        const RenderSettings& look = frame_.settings;
+        glUniformMatrix4fv(p->view_projection, 1, GL_FALSE, glm::value_ptr(frame_.view_projection));
+        glUniform3fv(p->camera, 1, glm::value_ptr(frame_.eye));
+        glUniform3fv(p->ambient, 1, glm::value_ptr(rgb(look.ambient)));
+        glUniform3fv(p->fog_color, 1, glm::value_ptr(rgb(look.fog_color)));
+        glUniform1f(p->fog_density, look.fog_density);
+        glUniform1f(p->exposure, look.exposure);
+        glUniform1i(p->base, 0);
+        glUniform1i(p->shadow_map, 1);
+        glUniformMatrix4fv(p->shadow_matrix, 1, GL_FALSE, glm::value_ptr(frame_.shadow_matrix));
+    }
+    const int n = lights.mix.count();
+    if (n == 0) return p;
+    Vec4 position[kMaxShapeLights], direction[kMaxShapeLights], color[kMaxShapeLights];
+    for (int i = 0; i < n; ++i) {
+        const Light& l = *lights.lights[static_cast<size_t>(i)];
+        const Placement& at = l.object().placement();
+        position[i] = Vec4(at.position(), 0.0f);
+        direction[i] = Vec4(glm::normalize(at.forward()), l.range);
+        const float half = glm::radians(std::clamp(l.spot_angle, 1.0f, 179.0f)) * 0.5f;
+        color[i] = Vec4(rgb(l.color) * l.intensity, std::cos(half));
+    }
+    glUniform4fv(p->light_position, n, glm::value_ptr(position[0]));
+    glUniform4fv(p->light_direction, n, glm::value_ptr(direction[0]));
+    glUniform4fv(p->light_color, n, glm::value_ptr(color[0]));
+    return p;
 }
 
 void SceneRenderer::draw_renderer(MeshRenderer& r, Host& host, float alpha) {
     const GpuMesh* mesh = meshes_.get(r.mesh_key(), host.log());
-    const Mat4 model = r.object().placement().local_to_world();
+    const Placement& placement = r.object().placement();
+    const Mat4 model = placement.local_to_world();
+    const LitProgram* p = use_lit(light_choice_.reaching(world_box(model, *mesh)), host);
+    if (!p) return;
     const glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(model)));
     ColorF c{1, 1, 1, 1};
     GLuint base = 0;
@@ -279,11 +275,11 @@ void SceneRenderer::draw_renderer(MeshRenderer& r, Host& host, float alpha) {
         static const int kMainTex = Material::property_id("_MainTex");
         base = textures_.get(m->texture(kMainTex));
     }
-    glUniformMatrix4fv(u_model_, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(u_normal_matrix_, 1, GL_FALSE, glm::value_ptr(normal_matrix));
-    glUniform4f(u_color_, c.r, c.g, c.b, c.a * alpha);
-    glUniform1i(u_has_base_, base != 0);
-    glUniform1f(u_tiling_, tiling);
+    glUniformMatrix4fv(p->model, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(p->normal_matrix, 1, GL_FALSE, glm::value_ptr(normal_matrix));
+    glUniform4f(p->color, c.r, c.g, c.b, c.a * alpha);
+    glUniform1i(p->has_base, base != 0);
+    glUniform1f(p->tiling, tiling);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, base ? base : white_);
     mesh->draw();

@@ -10,6 +10,8 @@
 
 #include "core/math.h"
 #include "platform/gpu_mesh.h"
+#include "platform/light_choice.h"
+#include "platform/lit_programs.h"
 #include "platform/render_settings.h"
 #include "platform/shader_program.h"
 #include "platform/shadow_map.h"
@@ -45,9 +47,10 @@ private:
     SceneRenderer() = default;
     Result<void> build();
 
+    // Draws one shape lit by the lights that reach its bounds.
     void draw_renderer(MeshRenderer& r, Host& host, float alpha = 1.0f);
-    // Sends the lights nearest the eye; returns the one that casts shadows among them, or null.
-    const Light* set_lights(const std::vector<Light*>& lights, Vec3 eye);
+    // Binds the program for the lights of a shape, with the frame's settings sent once a frame, and sends those lights.
+    const LitProgram* use_lit(const ShapeLights& lights, Host& host);
     // Draws the opaque shapes into the shadow map from `light`.
     void draw_shadow_map(Host& host, const Light& light, const Mat4& light_matrix);
     // The see-through shapes, far to near, each seen once through its nearest surface.
@@ -56,7 +59,8 @@ private:
     void draw_depth(const std::vector<std::pair<float, MeshRenderer*>>& shapes, Host& host, const Mat4& view_projection);
     void draw_lines(Host& host, const Mat4& view_projection);
 
-    ShaderProgram lit_;
+    LitPrograms lit_;
+    LightChoice light_choice_;
     ShaderProgram lines_;
     ShaderProgram depth_;  // places vertices only, for the depth pass
     MeshCache meshes_;
@@ -68,8 +72,15 @@ private:
     bool drew_shadows_ = false;
     int drawn_ = 0;
     const Camera* camera_ = nullptr;
-    // Uniform locations of the lit program.
-    GLint u_model_ = -1, u_view_projection_ = -1, u_normal_matrix_ = -1, u_color_ = -1, u_has_base_ = -1, u_camera_ = -1, u_tiling_ = -1;
+    // What every lit program is sent once a frame.
+    struct FrameLook {
+        uint64_t number = 0;
+        Mat4 view_projection{1.0f};
+        Vec3 eye{0.0f};
+        RenderSettings settings;
+        Mat4 shadow_matrix{1.0f};
+    } frame_;
+    const LitProgram* bound_ = nullptr;  // the lit program in use, so a run of shapes with one mix binds it once
 };
 
 }  // namespace he

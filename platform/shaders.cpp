@@ -24,16 +24,27 @@ void main() {
 }
 )";
 
-// Light i: u_light_position[i].w is the type (0 directional, 1 point, 2 spot),
-// u_light_direction[i].w the range, u_light_color[i].w the cosine of the
-// cone's half angle. Point and spot lights fade smoothly to nothing at their
-// range, so a lamp's pool of light ends without a visible edge. A spot also
-// dims with distance well inside its range, the way a torch's beam spreads:
-// a wall at arm's length gets nearly all of it, one across the room a fifth.
+// A lit program is built for one mix of lights (LightMix): LIGHT_SUNS,
+// LIGHT_POINTS and LIGHT_SPOTS are defined in front of this source, and the
+// lights come in that order, so every loop has a constant count and unrolls
+// to straight code for exactly those lights: the software rasterizer runs
+// every branch a pixel might take, so a loop over any light of any kind
+// would pay for all kinds each time. With LIGHT_SHADOWED the first spot is
+// the one the shadow map was drawn from.
+//
+// Light i: u_light_position[i].xyz its place, u_light_direction[i].xyz the
+// unit direction it shines (w the range), u_light_color[i].rgb its colour
+// times intensity (w the cosine of a spot cone's half angle). Point and spot
+// lights fade smoothly to nothing at their range, so a lamp's pool of light
+// ends without a visible edge. A spot also dims with distance well inside
+// its range, the way a torch's beam spreads: a wall at arm's length gets
+// nearly all of it, one across the room a fifth.
 // The sum is then mapped to the screen through a shoulder: dark and middle
 // tones pass unchanged, and light beyond the knee rolls off towards white
 // instead of clipping, so a lit wall up close keeps its texture and its rim.
 const char* const kLitFragment = R"(
+#define LIGHT_COUNT (LIGHT_SUNS + LIGHT_POINTS + LIGHT_SPOTS)
+#define LIGHT_SLOTS (LIGHT_COUNT > 0 ? LIGHT_COUNT : 1)
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
@@ -46,14 +57,13 @@ uniform vec3 u_ambient;
 uniform vec3 u_fog_color;
 uniform float u_fog_density;
 uniform float u_exposure;
-uniform int u_light_count;
-uniform vec4 u_light_position[8];
-uniform vec4 u_light_direction[8];
-uniform vec4 u_light_color[8];
-uniform int u_shadow_light;
+uniform vec4 u_light_position[LIGHT_SLOTS];
+uniform vec4 u_light_direction[LIGHT_SLOTS];
+uniform vec4 u_light_color[LIGHT_SLOTS];
 uniform mat4 u_shadow_matrix;
 uniform sampler2DShadow u_shadow_map;
 out vec4 o_color;
+#if LIGHT_SHADOWED
 // How much of the shadow-casting light reaches this point: four taps of the
 // hardware comparison, each filtered, give a soft edge a texel or two wide.
 float shadow_light(vec3 n) {
@@ -68,6 +78,7 @@ float shadow_light(vec3 n) {
     sum += texture(u_shadow_map, vec3(s.xy + texel * vec2(0.75, 0.75), s.z));
     return sum * 0.25;
 }
+#endif
 vec3 tone_map(vec3 c) {
     const float knee = 0.6;
     vec3 x = c * u_exposure;
@@ -76,6 +87,39 @@ vec3 tone_map(vec3 c) {
     vec3 e = max(x - knee, 0.0);
     vec3 rolled = knee + e / (1.0 + e / (1.0 - knee));
     return mix(x, rolled, step(knee, x));
+}
+// Diffuse and a little specular from direction l, scaled by how much of the light arrives.
+vec3 shade(int i, vec3 n, vec3 l, vec3 to_eye, float fade) {
+    float diffuse = max(dot(n, l), 0.0);
+    vec3 h = normalize(l + to_eye);
+    // The 32nd power by squaring: five products where pow() would take a logarithm and an exponential.
+    float s = max(dot(n, h), 0.0);
+    s *= s;
+    s *= s;
+    s *= s;
+    s *= s;
+    s *= s;
+    float specular = diffuse > 0.0 ? s * 0.15 : 0.0;
+    return u_light_color[i].rgb * (diffuse + specular) * fade;
+}
+// The smooth fade of a point or spot light towards its range; l is set to the direction to it.
+float reach(int i, out vec3 l, out float d) {
+    vec3 offset = u_light_position[i].xyz - v_world;
+    d = length(offset);
+    l = offset / max(d, 1e-4);
+    float r = max(u_light_direction[i].w, 1e-4);
+    float k = clamp(1.0 - (d * d) / (r * r), 0.0, 1.0);
+    return k * k;
+}
+// A spot's reach, its beam's spread with distance and its cone's soft rim.
+float spot_fade(int i, out vec3 l) {
+    float d;
+    float fade = reach(i, l, d);
+    float spread = d / (0.4 * max(u_light_direction[i].w, 1e-4));
+    fade /= 1.0 + spread * spread;
+    float c = dot(-l, u_light_direction[i].xyz);
+    float outer = u_light_color[i].w;
+    return fade * smoothstep(outer, mix(outer, 1.0, 0.4), c);
 }
 void main() {
     vec3 n = normalize(v_normal);
@@ -92,37 +136,24 @@ void main() {
     // Faces seen from behind (open meshes, planes from below) light as their front.
     if (dot(n, to_eye) < 0.0) n = -n;
     vec3 light = u_ambient;
-    // The shadow is looked up once, outside the loop: inside it, a test that
-    // depends on the pixel would have the software rasterizer take the four
-    // taps for every light, lit or not.
-    float shadow = u_shadow_light >= 0 ? shadow_light(n) : 1.0;
-    for (int i = 0; i < 8; ++i) {
-        if (i >= u_light_count) break;
-        float type = u_light_position[i].w;
+    for (int i = 0; i < LIGHT_SUNS; ++i) light += shade(i, n, -u_light_direction[i].xyz, to_eye, 1.0);
+    for (int i = LIGHT_SUNS; i < LIGHT_SUNS + LIGHT_POINTS; ++i) {
         vec3 l;
-        float fade = 1.0;
-        if (type < 0.5) {
-            l = -normalize(u_light_direction[i].xyz);
-        } else {
-            vec3 offset = u_light_position[i].xyz - v_world;
-            float d = length(offset);
-            l = offset / max(d, 1e-4);
-            float r = max(u_light_direction[i].w, 1e-4);
-            float k = clamp(1.0 - (d * d) / (r * r), 0.0, 1.0);
-            fade = k * k;
-            if (type > 1.5) {
-                float spread = d / (0.4 * r);
-                fade /= 1.0 + spread * spread;
-                float c = dot(-l, normalize(u_light_direction[i].xyz));
-                float outer = u_light_color[i].w;
-                fade *= smoothstep(outer, mix(outer, 1.0, 0.4), c);
-            }
-        }
-        if (i == u_shadow_light) fade *= shadow;
-        float diffuse = max(dot(n, l), 0.0);
-        vec3 h = normalize(l + to_eye);
-        float specular = diffuse > 0.0 ? pow(max(dot(n, h), 0.0), 32.0) * 0.15 : 0.0;
-        light += u_light_color[i].rgb * (diffuse + specular) * fade;
+        float d;
+        float fade = reach(i, l, d);
+        light += shade(i, n, l, to_eye, fade);
+    }
+#if LIGHT_SHADOWED
+    {
+        vec3 l;
+        float fade = spot_fade(LIGHT_SUNS + LIGHT_POINTS, l) * shadow_light(n);
+        light += shade(LIGHT_SUNS + LIGHT_POINTS, n, l, to_eye, fade);
+    }
+#endif
+    for (int i = LIGHT_SUNS + LIGHT_POINTS + LIGHT_SHADOWED; i < LIGHT_COUNT; ++i) {
+        vec3 l;
+        float fade = spot_fade(i, l);
+        light += shade(i, n, l, to_eye, fade);
     }
     vec3 lit = base.rgb * light;
     float distance = length(u_camera - v_world);

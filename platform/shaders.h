@@ -4,11 +4,10 @@
 
 namespace he::shaders {
 
-// How many lights one draw takes; the brightest beyond that are dropped.
-inline constexpr int kMaxLights = 8;
-
 // Lit meshes: per-pixel directional, point and spot lights, a base texture
 // and colour, a dark ambient floor and distance fog that fades into the sky.
+// The fragment source wants LIGHT_SUNS, LIGHT_POINTS, LIGHT_SPOTS and
+// LIGHT_SHADOWED defined in front of it (LitPrograms does so).
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
 

@@ -1,0 +1,56 @@
+#pragma once
+// Which lights each drawn shape is lit by. A lamp whose range does not reach
+// a shape's box, or a spot whose cone misses it, adds exactly nothing
+// to it (both fade to zero at their edge), so the shape's program leaves it
+// out and the software rasterizer never pays for it. The rest go in a fixed
+// order the lit programs are built for: suns, then points, then spots, the
+// shadow-casting spot first among the spots.
+
+#include <array>
+#include <vector>
+
+#include "core/math.h"
+
+namespace he {
+
+class Light;
+
+// At most this many lights light one shape: the suns, then the lamps whose reach comes nearest the eye.
+inline constexpr int kMaxShapeLights = 8;
+
+// A shape's place in the world: a box along the world axes holding it.
+struct WorldBox {
+    Vec3 centre{0.0f}, half{0.0f};
+};
+
+// The mix of lights a lit program is built for.
+struct LightMix {
+    int suns = 0, points = 0, spots = 0;
+    bool shadowed = false;  // the first spot is the shadow-casting one
+    int count() const { return suns + points + spots; }
+    bool operator<(const LightMix& o) const;
+};
+
+// The lights of one shape in the order of its mix.
+struct ShapeLights {
+    std::array<const Light*, kMaxShapeLights> lights{};
+    LightMix mix;
+};
+
+class LightChoice {
+public:
+    // Takes the frame's lit lights; `shadows` says whether a spot may cast them this frame.
+    void gather(const std::vector<Light*>& lights, Vec3 eye, bool shadows);
+    // The spot light whose shadow map is drawn this frame: the first spot marked
+    // `shadows`, suns first and then the lamps whose reach comes nearest the eye; null when none.
+    const Light* caster() const { return caster_; }
+    // The lights that reach a box, in the order its program takes them: of the
+    // lamps, those whose reach comes nearest the eye, as for the caster.
+    ShapeLights reaching(const WorldBox& box) const;
+
+private:
+    std::vector<const Light*> suns_, lamps_;
+    const Light* caster_ = nullptr;
+};
+
+}  // namespace he

@@ -1,0 +1,36 @@
+#pragma once
+// The lit shader built once for each mix of lights a shape is drawn with,
+// on first use, with the places of its uniforms. Each program also keeps the
+// number of the frame whose settings it holds, so the frame's camera, look
+// and shadow are sent to it once a frame, however many shapes use it.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "core/result.h"
+#include "platform/light_choice.h"
+#include "platform/shader_program.h"
+
+namespace he {
+
+struct LitProgram {
+    ShaderProgram program;
+    GLint model = -1, view_projection = -1, normal_matrix = -1, color = -1, has_base = -1, tiling = -1, camera = -1;
+    GLint ambient = -1, fog_color = -1, fog_density = -1, exposure = -1, base = -1;
+    GLint shadow_map = -1, shadow_matrix = -1;
+    GLint light_position = -1, light_direction = -1, light_color = -1;
+    uint64_t frame = 0;  // the frame whose settings were last sent; 0 for none
+};
+
+class LitPrograms {
+public:
+    // The program for `mix`, built the first time it is asked for.
+    Result<LitProgram*> get(const LightMix& mix);
+
+private:
+    std::map<LightMix, std::unique_ptr<LitProgram>> built_;
+    std::map<LightMix, Problem> refused_;
+};
+
+}  // namespace he

@@ -1,0 +1,112 @@
+// Which lights each shape is drawn with: only those that can reach its box,
+// suns first, then points, then spots with the shadow caster first, those
+// nearest the eye kept when more reach than a program takes.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/render/light.h"
+#include "platform/light_choice.h"
+#include "support/host_fixture.h"
+
+namespace he {
+namespace {
+
+class LightChoiceTest : public testing::HostTest {
+protected:
+    Light& lamp(Light::Type type, Vec3 at, float range, Vec3 euler = {0, 0, 0}) {
+        SceneObject& o = make("Lamp" + std::to_string(lights.size()));
+        o.placement().set_position(at);
+        o.placement().set_local_euler_angles(euler);
+        Light& l = o.add_part<Light>();
+        l.type = type;
+        l.range = range;
+        lights.push_back(&l);
+        return l;
+    }
+    ShapeLights choose(const WorldBox& box, bool shadows = true) {
+        choice.gather(lights, {0, 1.6f, 0}, shadows);
+        return choice.reaching(box);
+    }
+    static bool has(const ShapeLights& s, const Light& l) {
+        return std::find(s.lights.begin(), s.lights.begin() + s.mix.count(), &l) != s.lights.begin() + s.mix.count();
+    }
+
+    std::vector<Light*> lights;
+    LightChoice choice;
+};
+
+TEST_F(LightChoiceTest, ALampLightsAShapeOnlyWhenItsRangeOrConeReachesTheShapesBox) {
+    // A wall 20 m long along x, 3 m high, 0.2 m thick, its middle at the origin.
+    const WorldBox wall{{0, 1.5f, 0}, {10, 1.5f, 0.1f}};
+    struct Case {
+        const char* name;
+        Light::Type type;
+        Vec3 at;
+        float range;
+        Vec3 euler;
+        bool reaches;
+    } cases[] = {
+        {"a point within range of the wall's end, far from its middle", Light::Type::Point, {9.5f, 1.5f, 2}, 3, {}, true},
+        {"a point just short of the wall's face", Light::Type::Point, {9.5f, 1.5f, 3.2f}, 3, {}, false},
+        {"a point beyond the wall's end", Light::Type::Point, {13.5f, 1.5f, 0}, 3, {}, false},
+        {"a point inside the wall's box", Light::Type::Point, {0, 1.5f, 0}, 0.5f, {}, true},
+        {"a spot facing the wall", Light::Type::Spot, {0, 1.5f, -4}, 8, {0, 0, 0}, true},
+        {"a spot facing away from the wall", Light::Type::Spot, {0, 1.5f, -4}, 8, {0, 180, 0}, false},
+        {"a spot in range but aimed past the wall's end", Light::Type::Spot, {12, 1.5f, -4}, 8, {0, 90, 0}, false},
+        {"a spot in range aimed along the wall, its cone passing beside it", Light::Type::Spot, {0, 1.5f, -4}, 8, {0, 90, 0}, false},
+        {"a spot too short to reach the wall", Light::Type::Spot, {0, 1.5f, -4}, 3.8f, {0, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lights.clear();
+        Light& l = lamp(c.type, c.at, c.range, c.euler);
+        EXPECT_EQ(has(choose(wall), l), c.reaches);
+    }
+}
+
+TEST_F(LightChoiceTest, SunsComeFirstThenPointsThenSpotsWithTheShadowCasterFirstAmongThem) {
+    const WorldBox box{{0, 1, 4}, {1, 1, 1}};
+    Light& spot = lamp(Light::Type::Spot, {0, 1, 0}, 10);
+    Light& caster = lamp(Light::Type::Spot, {0, 1.5f, 0}, 10);
+    caster.shadows = true;
+    Light& point = lamp(Light::Type::Point, {0, 1, 6}, 5);
+    Light& sun = lamp(Light::Type::Directional, {0, 50, 0}, 0);
+    Light& off = lamp(Light::Type::Point, {0, 1, 4}, 5);
+    off.intensity = 0;
+
+    ShapeLights s = choose(box);
+    EXPECT_EQ(choice.caster(), &caster);
+    EXPECT_EQ(s.mix.suns, 1);
+    EXPECT_EQ(s.mix.points, 1);
+    EXPECT_EQ(s.mix.spots, 2);
+    EXPECT_TRUE(s.mix.shadowed);
+    const Light* order[] = {&sun, &point, &caster, &spot};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(s.lights[static_cast<size_t>(i)], order[i]) << i;
+
+    // With shadows off the caster is a spot like any other and no program looks a shadow up.
+    s = choose(box, false);
+    EXPECT_EQ(choice.caster(), nullptr);
+    EXPECT_FALSE(s.mix.shadowed);
+    EXPECT_EQ(s.mix.spots, 2);
+
+    // A shape the caster does not reach needs no shadow either.
+    s = choose({{0, 1, -20}, {1, 1, 1}});
+    EXPECT_FALSE(s.mix.shadowed);
+    EXPECT_EQ(s.mix.count(), 1);  // the sun alone
+}
+
+TEST_F(LightChoiceTest, WhenMoreLampsReachThanAProgramTakesThoseNearestTheEyeAreKept) {
+    // A box far down the x axis from the eye, lamps between them, put in the
+    // scene farthest from the eye first.
+    const WorldBox box{{30, 1, 0}, {0.5f, 0.5f, 0.5f}};
+    for (int i = kMaxShapeLights + 2; i >= 0; --i) lamp(Light::Type::Point, {25.5f + 0.5f * static_cast<float>(i), 1, 0}, 5);
+    const ShapeLights s = choose(box);
+    ASSERT_EQ(s.mix.count(), kMaxShapeLights);
+    for (const Light* l : lights)
+        EXPECT_EQ(has(s, *l), l->object().placement().position().x < 25.5f + 0.5f * kMaxShapeLights) << l->object().placement().position().x;
+}
+
+}  // namespace
+}  // namespace he
