@@ -322,19 +322,30 @@ void WorldImpl::queue_subtree(const SceneObject& root) {
         const SceneObject* o = stack.back();
         stack.pop_back();
         // The object's own parts say what it registered: no index to keep
-        // beside them. Its placement comes first and scripts are neither.
+        // beside them. Its placement comes first.
         const auto& parts = o->parts();
         for (size_t i = 1; i < parts.size(); ++i) {
             Part* p = parts[i].get();
-            if (p->part_class().is_script()) continue;
-            if (auto* c = dynamic_cast<Collider*>(p)) {
-                if (c->body_) queue(*c);
-            } else if (auto* b = dynamic_cast<RigidBody*>(p)) {
-                if (b->state_) queue(*b);
+            switch (kind_of(*p)) {
+                case kColliderPart:
+                    if (auto* c = static_cast<Collider*>(p); c->body_) queue(*c);
+                    break;
+                case kBodyPart:
+                    if (auto* b = static_cast<RigidBody*>(p); b->state_) queue(*b);
+                    break;
+                case kOtherPart: break;
             }
         }
         stack.insert(stack.end(), o->children().begin(), o->children().end());
     }
+}
+
+WorldImpl::PartKind WorldImpl::kind_of(Part& p) {
+    const PartClass* cls = &p.part_class();
+    if (const size_t* known = part_kinds_.find(cls)) return static_cast<PartKind>(*known);
+    PartKind kind = dynamic_cast<Collider*>(&p) ? kColliderPart : dynamic_cast<RigidBody*>(&p) ? kBodyPart : kOtherPart;
+    part_kinds_.insert(cls, kind);
+    return kind;
 }
 
 void WorldImpl::sync() {

@@ -15,10 +15,13 @@
 #include "core/physics/detail/shape_cache.h"
 #include "core/physics/detail/trigger_pairs.h"
 #include "core/physics/ray_hit.h"
+#include "core/pointer_index.h"
 #include "core/slot_list.h"
 
 namespace he {
 class Host;
+class Part;
+class PartClass;
 class Scene;
 class SceneObject;
 }  // namespace he
@@ -85,6 +88,9 @@ private:
     void queue(RigidBody& b);
     // Everything registered on `root` and below it.
     void queue_subtree(const SceneObject& root);
+    // What a part is to the world, asked of its class: found by a cast once per class.
+    enum PartKind : size_t { kOtherPart, kColliderPart, kBodyPart };
+    PartKind kind_of(Part& p);
     void sync_collider(Collider& c);
     void update_collider(Collider& c);
     // Keeps the body's list of the shapes it simulates in step with the collider.
@@ -111,6 +117,7 @@ private:
     SlotList<RigidBody> bodies_;
     SlotList<Collider> triggers_;   // colliders in the world as trigger volumes
     Pool<ColliderBody> collider_bodies_;
+    PointerIndex<PartClass> part_kinds_;
     ShapeCache shapes_;
     std::vector<Collider*> queued_colliders_;
     std::vector<RigidBody*> queued_bodies_;
