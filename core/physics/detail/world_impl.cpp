@@ -131,9 +131,8 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
 
 // Walks a broadphase tree nearest box first, skipping boxes beyond the best
 // hit so far: a long ray through a full level tests few shapes.
-void ray_walk(const btDbvtNode* root, RayCandidates& cb, float cast) {
+void ray_walk(const btDbvtNode* root, RayCandidates& cb, float cast, RayWalkStack& stack) {
     if (!root) return;
-    thread_local std::vector<std::pair<const btDbvtNode*, float>> stack;
     stack.clear();
     const btVector3& inv = cb.m_rayDirectionInverse;
     auto entry = [&](const btDbvtVolume& v, float& t) {
@@ -316,7 +315,7 @@ void WorldImpl::queue(RigidBody& b) {
 }
 
 void WorldImpl::queue_subtree(const SceneObject& root) {
-    thread_local std::vector<const SceneObject*> stack;
+    std::vector<const SceneObject*>& stack = subtree_stack_;
     stack.assign(1, &root);
     while (!stack.empty()) {
         const SceneObject* o = stack.back();
@@ -618,8 +617,8 @@ std::optional<RayHit> WorldImpl::raycast(Vec3 origin, Vec3 direction, float max_
         cb.m_signs[i] = cb.m_rayDirectionInverse[i] < 0.0f;
     }
     cb.m_lambda_max = cast;
-    ray_walk(broadphase_.m_sets[1].m_root, cb, cast);  // objects that stay put
-    ray_walk(broadphase_.m_sets[0].m_root, cb, cast);  // objects that moved lately
+    ray_walk(broadphase_.m_sets[1].m_root, cb, cast, ray_stack_);  // objects that stay put
+    ray_walk(broadphase_.m_sets[0].m_root, cb, cast, ray_stack_);  // objects that moved lately
     if (cb.best) cb.best->distance = std::min(cb.best->distance, max_distance);
     return cb.best;
 }

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/layers.h"
@@ -27,6 +28,10 @@ class SceneObject;
 }  // namespace he
 
 namespace he::detail {
+
+// The broadphase tree nodes a ray walk still has to visit, each with the
+// distance at which the ray enters its box.
+using RayWalkStack = std::vector<std::pair<const btDbvtNode*, float>>;
 
 // Result of sweeping a capsule.
 struct SweepHit {
@@ -121,6 +126,11 @@ private:
     ShapeCache shapes_;
     std::vector<Collider*> queued_colliders_;
     std::vector<RigidBody*> queued_bodies_;
+    // Scratch stacks kept between calls so that walks do not allocate. They
+    // belong to the world, not the thread: a world torn down at program exit
+    // would otherwise walk with a thread's buffers already freed.
+    RayWalkStack ray_stack_;
+    std::vector<const SceneObject*> subtree_stack_;
     uint64_t next_serial_ = 1;
     bool full_sync_ = true;  // everything resyncs: a new scene, or the world was reset
     const Scene* synced_scene_ = nullptr;
