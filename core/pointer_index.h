@@ -56,6 +56,7 @@ public:
         return true;
     }
     size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
     void clear() {
         table_.clear();
         count_ = 0;

@@ -4,12 +4,8 @@
 
 namespace he::detail {
 
-namespace {
-constexpr float kMeshKind = 3.0f;
-}
-
 BuiltShape ShapeCache::get(const Collider& c, const ShapeKey& key) {
-    if (key.kind() == kMeshKind) return build_shape(c, key);
+    if (key.kind() == ShapeKind::Mesh) return build_shape(c, key);
     auto it = shapes_.find(key);
     if (it != shapes_.end()) return it->second;
     BuiltShape built = build_shape(c, key);

@@ -50,9 +50,10 @@ size_t ShapeKeyHash::operator()(const ShapeKey& k) const {
 }
 
 namespace {
-ShapeKey key_of(std::initializer_list<float> values) {
+ShapeKey key_of(ShapeKind kind, std::initializer_list<float> sizes) {
     ShapeKey k;
-    std::copy(values.begin(), values.end(), k.values.begin());
+    k.values[0] = static_cast<float>(kind);
+    std::copy(sizes.begin(), sizes.end(), k.values.begin() + 1);
     return k;
 }
 }  // namespace
@@ -62,26 +63,26 @@ ShapeKey shape_key(const Collider& c) {
         auto& m = static_cast<const CharacterMover&>(c);
         float r, h;
         capsule_size(c, m.radius(), m.height(), 1, r, h);
-        return key_of({4.0f, r, h});
+        return key_of(ShapeKind::Mover, {r, h});
     }
     switch (c.shape()) {
         case ColliderShape::Box: {
             Vec3 half = static_cast<const BoxCollider&>(c).size() * 0.5f * world_scale(c);
-            return key_of({0.0f, half.x, half.y, half.z});
+            return key_of(ShapeKind::Box, {half.x, half.y, half.z});
         }
         case ColliderShape::Sphere: {
             Vec3 s = world_scale(c);
-            return key_of({1.0f, static_cast<const SphereCollider&>(c).radius() * std::max({s.x, s.y, s.z})});
+            return key_of(ShapeKind::Sphere, {static_cast<const SphereCollider&>(c).radius() * std::max({s.x, s.y, s.z})});
         }
         case ColliderShape::Capsule: {
             auto& cap = static_cast<const CapsuleCollider&>(c);
             float r, h;
             capsule_size(c, cap.radius(), cap.height(), cap.direction(), r, h);
-            return key_of({2.0f, static_cast<float>(cap.direction()), r, h});
+            return key_of(ShapeKind::Capsule, {static_cast<float>(cap.direction()), r, h});
         }
         case ColliderShape::Mesh: {
             Vec3 s = c.object().placement().lossy_scale();
-            return key_of({3.0f, s.x, s.y, s.z, static_cast<float>(static_cast<const MeshCollider&>(c).revision())});
+            return key_of(ShapeKind::Mesh, {s.x, s.y, s.z, static_cast<float>(static_cast<const MeshCollider&>(c).revision())});
         }
     }
     return {};
@@ -89,8 +90,8 @@ ShapeKey shape_key(const Collider& c) {
 
 BuiltShape build_shape(const Collider& c, const ShapeKey& key) {
     BuiltShape out;
-    switch (static_cast<int>(key.kind())) {
-        case 0: {
+    switch (key.kind()) {
+        case ShapeKind::Box: {
             Vec3 half(key[1], key[2], key[3]);
             auto box = std::make_shared<btBoxShape>(to_bt(half));
             // Bullet keeps the margin inside the box; thin boxes need a thinner one.
@@ -100,13 +101,13 @@ BuiltShape build_shape(const Collider& c, const ShapeKey& key) {
             out.half_extents = half;
             break;
         }
-        case 1:
+        case ShapeKind::Sphere:
             if (key[1] > 0.0f) out.shape = std::make_shared<btSphereShape>(key[1]);
             out.radius = key[1];
             break;
-        case 2:
-        case 4: {
-            const bool mover = key.kind() == 4.0f;
+        case ShapeKind::Capsule:
+        case ShapeKind::Mover: {
+            const bool mover = key.kind() == ShapeKind::Mover;
             int axis = mover ? 1 : static_cast<int>(key[1]);
             float r = mover ? key[1] : key[2];
             float h = mover ? key[2] : key[3];
@@ -120,7 +121,7 @@ BuiltShape build_shape(const Collider& c, const ShapeKey& key) {
                 out.shape = std::make_shared<btCapsuleShape>(r, cylinder);
             break;
         }
-        case 3: {
+        case ShapeKind::Mesh: {
             std::vector<Vec3> vertices;
             std::vector<int> indices;
             static_cast<const MeshCollider&>(c).local_triangles(vertices, indices);
@@ -135,6 +136,7 @@ BuiltShape build_shape(const Collider& c, const ShapeKey& key) {
             out.convex = false;
             break;
         }
+        case ShapeKind::None: break;
     }
     return out;
 }

@@ -19,10 +19,12 @@ namespace he::detail {
 // What a shape is built from: its kind, then its sizes at the world's scale
 // (unused places stay 0). When it changes, the shape is rebuilt; equal keys
 // build equal shapes. Fixed in size, so comparing one costs no allocation.
+// What a key describes; its number is the key's first value.
+enum class ShapeKind : int { None = -1, Box = 0, Sphere = 1, Capsule = 2, Mesh = 3, Mover = 4 };
+
 struct ShapeKey {
-    static constexpr float kNone = -1.0f;  // no shape built yet
-    std::array<float, 5> values{kNone, 0.0f, 0.0f, 0.0f, 0.0f};
-    float kind() const { return values[0]; }
+    std::array<float, 5> values{static_cast<float>(ShapeKind::None), 0.0f, 0.0f, 0.0f, 0.0f};  // none built yet
+    ShapeKind kind() const { return static_cast<ShapeKind>(static_cast<int>(values[0])); }
     float operator[](size_t i) const { return values[i]; }
     bool operator==(const ShapeKey&) const = default;
 };
