@@ -11,6 +11,19 @@
 #include <utility>
 #include <vector>
 
+// A freed item's memory stays in its block, where AddressSanitizer would not
+// see a use after it is freed; under the sanitizer it is marked unusable.
+#if defined(__SANITIZE_ADDRESS__)
+#define HE_POOL_POISON 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HE_POOL_POISON 1
+#endif
+#endif
+#ifdef HE_POOL_POISON
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace he::detail {
 
 template <class T, size_t kBlock = 256>
@@ -20,13 +33,17 @@ public:
     Pool(const Pool&) = delete;
     Pool& operator=(const Pool&) = delete;
     // Items still made are the owner's fault: their memory goes, their destructors do not run.
-    ~Pool() { assert(live_ == 0); }
+    ~Pool() {
+        assert(live_ == 0);
+        unpoison_blocks();
+    }
 
     template <class... Args>
     T* make(Args&&... args) {
         Slot* slot = free_;
         if (slot) {
             free_ = slot->next;
+            unpoison(slot);
         } else {
             if (used_ == kBlock) {
                 blocks_.push_back(std::make_unique<Slot[]>(kBlock));
@@ -42,12 +59,14 @@ public:
         Slot* slot = reinterpret_cast<Slot*>(item);
         slot->next = free_;
         free_ = slot;
+        poison(slot);
         --live_;
     }
     size_t live() const { return live_; }
     // Gives the blocks back at once; every item must have been freed.
     void release() {
         assert(live_ == 0);
+        unpoison_blocks();
         blocks_.clear();
         free_ = nullptr;
         used_ = kBlock;
@@ -60,6 +79,22 @@ private:
         T item;
         Slot* next;
     };
+    // All of a freed slot but the link to the next free one.
+    static void poison([[maybe_unused]] Slot* slot) {
+#ifdef HE_POOL_POISON
+        ASAN_POISON_MEMORY_REGION(reinterpret_cast<char*>(slot) + sizeof(Slot*), sizeof(Slot) - sizeof(Slot*));
+#endif
+    }
+    static void unpoison([[maybe_unused]] Slot* slot) {
+#ifdef HE_POOL_POISON
+        ASAN_UNPOISON_MEMORY_REGION(slot, sizeof(Slot));
+#endif
+    }
+    void unpoison_blocks() {
+        for (auto& block : blocks_)
+            for (size_t i = 0; i < kBlock; ++i) unpoison(&block[i]);
+    }
+
     std::vector<std::unique_ptr<Slot[]>> blocks_;
     Slot* free_ = nullptr;
     size_t used_ = kBlock;  // slots taken in the last block
