@@ -22,6 +22,8 @@ public:
 
     // Draws every triangle with whatever program is bound.
     void draw() const;
+    // Triangles one draw() sends.
+    int triangles() const { return count_ / 3; }
     // Radius around the local origin holding every vertex (for culling).
     float bounding_radius() const { return radius_; }
     // The box along the local axes holding every vertex: its middle and half its size.

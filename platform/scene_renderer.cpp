@@ -95,6 +95,7 @@ SceneRenderer::~SceneRenderer() {
 
 void SceneRenderer::draw(Host& host, int width, int height, const RenderSettings& settings) {
     drawn_ = 0;
+    counts_ = {};
     drew_shadows_ = false;
     textures_.sweep();
     glViewport(0, 0, width, height);
@@ -163,7 +164,9 @@ void SceneRenderer::draw_depth(const std::vector<std::pair<float, MeshRenderer*>
     for (const auto& entry : shapes) {
         MeshRenderer& r = *entry.second;
         glUniformMatrix4fv(u_model, 1, GL_FALSE, glm::value_ptr(r.object().placement().local_to_world()));
-        meshes_.get(r.mesh_key(), host.log())->draw();
+        const GpuMesh* mesh = meshes_.get(r.mesh_key(), host.log());
+        mesh->draw();
+        counts_.depth.add(*mesh);
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
@@ -213,6 +216,7 @@ void SceneRenderer::draw_shadow_map(Host& host, const Light& light, const Mat4& 
         if (sphere_outside(planes, centre, mesh->bounding_radius() * largest(o.placement().lossy_scale()))) continue;
         shadow_map_->set_model(o.placement().local_to_world());
         mesh->draw();
+        counts_.shadow.add(*mesh);
     }
     shadow_map_->end();
     drew_shadows_ = true;
@@ -283,6 +287,7 @@ void SceneRenderer::draw_renderer(MeshRenderer& r, Host& host, float alpha) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, base ? base : white_);
     mesh->draw();
+    counts_.lit.add(*mesh);
     ++drawn_;
 }
 

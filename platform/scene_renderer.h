@@ -36,6 +36,20 @@ public:
     void draw(Host& host, int width, int height, const RenderSettings& settings);
     // Renderers drawn by the last draw(), for tests and the benchmark.
     int drawn() const { return drawn_; }
+    // Draw calls and triangles of one pass of the last draw().
+    struct PassCount {
+        int draws = 0;
+        long triangles = 0;
+        void add(const GpuMesh& mesh) {
+            ++draws;
+            triangles += mesh.triangles();
+        }
+    };
+    // What the last draw() sent down each pass, for the benchmark.
+    struct Counts {
+        PassCount shadow, depth, lit;
+    };
+    const Counts& counts() const { return counts_; }
     // The picture cache, shared with the UI so a texture is uploaded once.
     TextureCache& textures() { return textures_; }
     // Whether a spot light marked `shadows` casts them (on by default; the benchmark compares).
@@ -71,6 +85,7 @@ private:
     bool shadows_enabled_ = true;
     bool drew_shadows_ = false;
     int drawn_ = 0;
+    Counts counts_;
     const Camera* camera_ = nullptr;
     // What every lit program is sent once a frame.
     struct FrameLook {
