@@ -98,6 +98,7 @@ void draw_with_shadows(benchmark::State& state, bool shadows) {
     for (const auto& [name, pass] : {std::pair{"shadow", n.shadow}, std::pair{"depth", n.depth}, std::pair{"lit", n.lit}}) {
         state.counters[std::string(name) + "_draws"] = pass.draws;
         state.counters[std::string(name) + "_tris"] = static_cast<double>(pass.triangles);
+        state.counters[std::string(name) + "_culled"] = pass.culled;
     }
     s.scene_renderer().set_shadows_enabled(true);
 }

@@ -146,9 +146,11 @@ void SceneRenderer::draw(Host& host, int width, int height, const RenderSettings
         list.emplace_back(glm::length(centre - eye), r);
     }
     std::sort(opaque.begin(), opaque.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    culling_.begin(view_projection, eye, face_culling_);
     draw_depth(opaque, host, view_projection);
     for (auto& entry : opaque) draw_renderer(*entry.second, host);
     draw_see_through(see_through, host);
+    culling_.end();
     draw_lines(host, view_projection);
 }
 
@@ -163,10 +165,12 @@ void SceneRenderer::draw_depth(const std::vector<std::pair<float, MeshRenderer*>
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     for (const auto& entry : shapes) {
         MeshRenderer& r = *entry.second;
-        glUniformMatrix4fv(u_model, 1, GL_FALSE, glm::value_ptr(r.object().placement().local_to_world()));
+        const Mat4 model = r.object().placement().local_to_world();
+        glUniformMatrix4fv(u_model, 1, GL_FALSE, glm::value_ptr(model));
         const GpuMesh* mesh = meshes_.get(r.mesh_key(), host.log());
+        const bool culled = culling_.apply(*mesh, model);
         mesh->draw();
-        counts_.depth.add(*mesh);
+        counts_.depth.add(*mesh, culled);
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
@@ -202,6 +206,7 @@ void SceneRenderer::draw_shadow_map(Host& host, const Light& light, const Mat4& 
     const auto planes = frustum_planes(light_matrix);
     auto* world = host.service<RenderWorld>();
     shadow_map_->begin(light_matrix);
+    culling_.begin(light_matrix, light.object().placement().position(), face_culling_);
     for (MeshRenderer* r : world->renderers()) {
         if (!r->enabled || r->destroyed() || !r->object().active_in_hierarchy()) continue;
         const auto& m = r->shared_material();
@@ -214,10 +219,13 @@ void SceneRenderer::draw_shadow_map(Host& host, const Light& light, const Mat4& 
         if (!mesh) continue;
         const Vec3 centre = o.placement().position();
         if (sphere_outside(planes, centre, mesh->bounding_radius() * largest(o.placement().lossy_scale()))) continue;
-        shadow_map_->set_model(o.placement().local_to_world());
+        const Mat4 model = o.placement().local_to_world();
+        shadow_map_->set_model(model);
+        const bool culled = culling_.apply(*mesh, model);
         mesh->draw();
-        counts_.shadow.add(*mesh);
+        counts_.shadow.add(*mesh, culled);
     }
+    culling_.end();
     shadow_map_->end();
     drew_shadows_ = true;
 }
@@ -286,8 +294,9 @@ void SceneRenderer::draw_renderer(MeshRenderer& r, Host& host, float alpha) {
     glUniform1f(p->tiling, tiling);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, base ? base : white_);
+    const bool culled = culling_.apply(*mesh, model);
     mesh->draw();
-    counts_.lit.add(*mesh);
+    counts_.lit.add(*mesh, culled);
     ++drawn_;
 }
 
