@@ -148,7 +148,10 @@ void SceneRenderer::draw(Host& host, int width, int height, const RenderSettings
     std::sort(opaque.begin(), opaque.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     culling_.begin(view_projection, eye, face_culling_);
     draw_depth(opaque, host, view_projection);
+    // The depth is all laid: the lit pass only tests it.
+    glDepthMask(GL_FALSE);
     for (auto& entry : opaque) draw_renderer(*entry.second, host);
+    glDepthMask(GL_TRUE);
     draw_see_through(see_through, host);
     culling_.end();
     draw_lines(host, view_projection);
