@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/log.h"
+
 #include "platform/shaders.h"
 #include "platform/shadow_map.h"
 
@@ -40,6 +42,18 @@ Result<LitProgram*> LitPrograms::get(const LightMix& mix) {
     LitProgram* made = p.get();
     built_.emplace(mix, std::move(p));
     return made;
+}
+
+LitChoice LitPrograms::choose(const LightMix& mix, Log& log) {
+    const bool tried = refused_.count(mix) != 0;
+    if (auto got = get(mix)) return {*got, mix};
+    else if (!tried)
+        log.error("the lit program for " + std::to_string(mix.suns) + " suns, " + std::to_string(mix.points) + " points and " +
+                      std::to_string(mix.spots) + (mix.shadowed ? " spots, one shadowed," : " spots") +
+                      " does not build, so shapes with those lights are lit by ambient light alone: " + got.error(),
+                  "SceneRenderer");
+    auto plain = get(LightMix{});
+    return plain ? LitChoice{*plain, LightMix{}} : LitChoice{};
 }
 
 }  // namespace he

@@ -234,12 +234,9 @@ void SceneRenderer::draw_shadow_map(Host& host, const Light& light, const Mat4& 
 }
 
 const LitProgram* SceneRenderer::use_lit(const ShapeLights& lights, Host& host) {
-    auto got = lit_.get(lights.mix);
-    if (!got) {
-        host.log().error("a lit program does not build: " + got.error(), "SceneRenderer");
-        return nullptr;
-    }
-    LitProgram* p = *got;
+    const LitChoice choice = lit_.choose(lights.mix, host.log());
+    LitProgram* p = choice.program;
+    if (!p) return nullptr;
     if (p != bound_) {
         p->program.use();
         bound_ = p;
@@ -257,7 +254,7 @@ const LitProgram* SceneRenderer::use_lit(const ShapeLights& lights, Host& host) 
         glUniform1i(p->shadow_map, 1);
         glUniformMatrix4fv(p->shadow_matrix, 1, GL_FALSE, glm::value_ptr(frame_.shadow_matrix));
     }
-    const int n = lights.mix.count();
+    const int n = choice.mix.count();
     if (n == 0) return p;
     Vec4 position[kMaxShapeLights], direction[kMaxShapeLights], color[kMaxShapeLights];
     for (int i = 0; i < n; ++i) {
