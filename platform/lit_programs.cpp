@@ -5,7 +5,6 @@
 #include "core/log.h"
 
 #include "platform/shaders.h"
-#include "platform/shadow_map.h"
 
 namespace he {
 
@@ -15,8 +14,7 @@ Result<LitProgram*> LitPrograms::get(const LightMix& mix) {
     if (auto it = refused_.find(mix); it != refused_.end()) return it->second;
     auto p = std::make_unique<LitProgram>();
     const std::string defines = "#define LIGHT_SUNS " + std::to_string(mix.suns) + "\n#define LIGHT_POINTS " + std::to_string(mix.points) +
-                                "\n#define LIGHT_SPOTS " + std::to_string(mix.spots) + "\n#define LIGHT_SHADOWED " + (mix.shadowed ? "1" : "0") +
-                                "\n#define SHADOW_MAP_SIZE " + std::to_string(ShadowMap::kSize) + "\n";
+                                "\n#define LIGHT_SPOTS " + std::to_string(mix.spots) + "\n#define LIGHT_SHADOWED " + (mix.shadowed ? "1" : "0") + "\n";
     if (auto built = p->program.build(defines + shaders::kLitVertex, defines + shaders::kLitFragment); !built) {
         refused_.emplace(mix, built.problem());
         return built.problem();

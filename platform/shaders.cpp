@@ -81,19 +81,17 @@ uniform sampler2DShadow u_shadow_map;
 out vec4 o_color;
 #if LIGHT_SHADOWED
 in vec4 v_shadow;
-// How much of the shadow-casting light reaches this point: four taps of the
-// hardware comparison, each filtered, give a soft edge a texel or two wide.
+// How much of the shadow-casting light reaches this point: one tap of the
+// hardware comparison, filtered between four texels. The map is drawn from
+// beside the eye through a cone a little narrower than the view, so a texel
+// covers about two thirds of a screen pixel wherever it lands, and the
+// filtered edge is about a pixel wide: soft, never stair-stepped.
 float shadow_light() {
     vec4 p = v_shadow;
     if (p.w <= 0.0) return 1.0;
     vec3 s = p.xyz / p.w * 0.5 + 0.5;
     if (s.z >= 1.0) return 1.0;
-    const vec2 texel = vec2(1.0 / float(SHADOW_MAP_SIZE));
-    float sum = texture(u_shadow_map, vec3(s.xy + texel * vec2(-0.75, -0.75), s.z));
-    sum += texture(u_shadow_map, vec3(s.xy + texel * vec2(0.75, -0.75), s.z));
-    sum += texture(u_shadow_map, vec3(s.xy + texel * vec2(-0.75, 0.75), s.z));
-    sum += texture(u_shadow_map, vec3(s.xy + texel * vec2(0.75, 0.75), s.z));
-    return sum * 0.25;
+    return texture(u_shadow_map, s);
 }
 #endif
 vec3 tone_map(vec3 c) {
