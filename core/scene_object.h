@@ -10,10 +10,19 @@
 #include "core/part.h"
 #include "core/placement.h"
 #include "core/registry.h"
+#include "core/scene_storage.h"
 
 namespace he {
 
 class Scene;
+
+// Destroys a part and gives its memory back to its object's scene.
+struct PartDeleter {
+    void operator()(Part* part) const noexcept;
+};
+using PartPtr = std::unique_ptr<Part, PartDeleter>;
+// An object's parts, its placement first, in the memory of its scene.
+using PartList = std::vector<PartPtr, SceneAllocator<PartPtr>>;
 
 class SceneObject {
 public:
@@ -52,7 +61,7 @@ public:
     // Path from the scene root, names joined by '/'.
     std::string path() const;
 
-    const std::vector<std::unique_ptr<Part>>& parts() const { return parts_; }
+    const PartList& parts() const { return parts_; }
     // First part of type T (or derived from it), or nullptr.
     template <class T>
     T* get_part() const {
@@ -103,6 +112,8 @@ private:
     friend class Placement;
     explicit SceneObject(Scene& scene, std::string name);
 
+    // A new part of this class for this object, in the scene's memory; not yet listed.
+    PartPtr make_part(const PartClass& cls);
     void attach_to(SceneObject* parent);
     void refresh_active_in_hierarchy();
     void apply_activation(bool active);
@@ -119,7 +130,7 @@ private:
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     Placement* placement_ = nullptr;
-    std::vector<std::unique_ptr<Part>> parts_;
+    PartList parts_;
     Lifetime lifetime_;
 };
 

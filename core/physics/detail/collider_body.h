@@ -4,6 +4,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -54,6 +55,7 @@ struct ColliderBody {
     bool queued = false;                        // waiting for the next sync
     bool in_triggers = false;                   // listed among the trigger volumes
     size_t queue_slot = 0;                      // where, in the world's queue
+    size_t listed_at = SIZE_MAX;                // where, in the world's list of colliders (none yet)
 };
 
 struct BodyState {

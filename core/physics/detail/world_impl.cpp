@@ -190,6 +190,8 @@ WorldImpl::~WorldImpl() { reset(); }
 
 // ---- registration -------------------------------------------------------
 
+size_t& WorldImpl::listed_at(const Collider* c) { return c->body_->listed_at; }
+
 void WorldImpl::add(Collider& c) {
     if (c.body_) return;
     c.body_ = collider_bodies_.make(c, next_serial_++);
@@ -204,9 +206,9 @@ void WorldImpl::remove(Collider& c) {
     unlist_from_body(cb);
     if (cb.queued) queued_colliders_[cb.queue_slot] = nullptr;  // a scene's teardown stays linear
     if (cb.in_triggers) triggers_.remove(&c);
+    colliders_.remove(&c);  // while its mirror, which holds its place, is there
     collider_bodies_.free(c.body_);
     c.body_ = nullptr;
-    colliders_.remove(&c);
 }
 
 void WorldImpl::add(RigidBody& b) {

@@ -89,6 +89,9 @@ public:
     size_t shared_shapes() const { return shapes_.size(); }
 
 private:
+    // A registered collider's place in colliders_, kept in its mirror.
+    static size_t& listed_at(const Collider* c);
+
     void queue(Collider& c);
     void queue(RigidBody& b);
     // Everything registered on `root` and below it.
@@ -118,7 +121,7 @@ private:
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld world_;
 
-    SlotList<Collider> colliders_;  // registered, in registration order
+    SlotList<Collider, PlacesInItems<Collider, &WorldImpl::listed_at>> colliders_;  // registered, in registration order
     SlotList<RigidBody> bodies_;
     SlotList<Collider> triggers_;   // colliders in the world as trigger volumes
     Pool<ColliderBody> collider_bodies_;
