@@ -83,15 +83,16 @@ void Scene::free_object(SceneObject& o) {
 
 void Scene::note_moved(SceneObject& o) {
     ++placement_changes_;
-    if (o.moved_listed_) return;
-    o.moved_listed_ = true;
+    if (o.moved_round_ == moved_round_) return;
+    o.moved_round_ = moved_round_;
     moved_.push_back(&o);
 }
 
 std::vector<SceneObject*> Scene::take_moved() {
     std::vector<SceneObject*> out;
     out.swap(moved_);
-    for (SceneObject* o : out) o->moved_listed_ = false;
+    // Unlists them all without a visit to each: a scene's first sync takes every object.
+    ++moved_round_;
     return out;
 }
 

@@ -126,6 +126,7 @@ private:
     bool running_ = false;
     bool shut_down_ = false;
     std::vector<SceneObject*> moved_;
+    uint64_t moved_round_ = 1;  // objects marked with it are in moved_; taking the list starts the next
     uint64_t structure_version_ = 0;
     uint64_t placement_changes_ = 0;
     uint64_t collections_ = 0;

@@ -3,6 +3,7 @@
 // placement, its ordered children and its parts. The scene owns it; scripts
 // hold Ref<SceneObject>, which goes missing when the object is destroyed.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -125,8 +126,8 @@ private:
     bool active_self_ = true;
     bool active_in_hierarchy_ = false;  // false until the scene starts it
     bool dying_ = false;                // being destroyed: counts as inactive
-    bool moved_listed_ = false;         // in the scene's list of moved objects
     size_t slot_ = 0;                   // index in the scene's object list
+    uint64_t moved_round_ = 0;          // in the scene's list of moved objects while this is its round
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     Placement* placement_ = nullptr;

@@ -41,14 +41,14 @@ struct ColliderBody {
 
     Collider* owner = nullptr;
     uint64_t serial = 0;                        // registration order, for stable event order
-    btCollisionObject object;                   // in Bullet's world while in_bt, with `shape`
+    btCollisionObject object;                   // in Bullet's broadphase while in_bt, with `shape`
+                                                // and placed where the collider last synced
     std::shared_ptr<btCollisionShape> shape;    // built at the world's scale; shared with a body's
                                                 // compound and with colliders of the same key
     ShapeKey shape_key;                         // what `shape` was built from
     Role role = Role::Static;
     RigidBody* body = nullptr;                  // the owning rigid body as of the last sync
     bool in_bt = false;                         // added to the Bullet world
-    btTransform transform = btTransform::getIdentity();
     Vec3 half_extents{0.0f};                    // boxes, for exact ray tests
     float radius = 0.0f;                        // spheres
     BodyState* listed_in = nullptr;             // the body whose compound holds this shape

@@ -14,6 +14,7 @@
 #include "core/physics/detail/collider_body.h"
 #include "core/physics/detail/pool.h"
 #include "core/physics/detail/shape_cache.h"
+#include "core/physics/detail/sync_queue.h"
 #include "core/physics/detail/trigger_pairs.h"
 #include "core/physics/ray_hit.h"
 #include "core/pointer_index.h"
@@ -82,7 +83,8 @@ public:
     Host& host() const { return host_; }
     // Colliders the last large batch built the broadphase's fixed tree from (0 before any).
     size_t last_batch_built() const { return broadphase_.last_batch_built(); }
-    // Objects in Bullet's world and proxies in its broadphase, for tests.
+    // Objects in Bullet's list (bodies: colliders are in the broadphase
+    // only) and proxies in its broadphase, for tests.
     size_t bullet_objects() { return static_cast<size_t>(world_.getNumCollisionObjects()); }
     size_t broadphase_proxies() const { return broadphase_.proxies(); }
     // Distinct shapes built and kept for sharing, for tests.
@@ -107,6 +109,8 @@ private:
     void sync_body(RigidBody& b);
     void leave_bt(ColliderBody& cb);
     void enter_bt(ColliderBody& cb);
+    void add_to_broadphase(ColliderBody& cb, int group, int mask);
+    void remove_from_broadphase(ColliderBody& cb);
     void rebuild_shape(Collider& c, ColliderBody& cb, const ShapeKey& key);
     void write_back(RigidBody& b);
     void remove_body_from_bt(BodyState& s);
@@ -127,16 +131,15 @@ private:
     Pool<ColliderBody> collider_bodies_;
     PointerIndex<PartClass> part_kinds_;
     ShapeCache shapes_;
-    std::vector<Collider*> queued_colliders_;
-    std::vector<RigidBody*> queued_bodies_;
+    SyncQueue<Collider> queued_colliders_;
+    SyncQueue<RigidBody> queued_bodies_;
     // Scratch stacks kept between calls so that walks do not allocate. They
     // belong to the world, not the thread: a world torn down at program exit
     // would otherwise walk with a thread's buffers already freed.
     RayWalkStack ray_stack_;
     std::vector<const SceneObject*> subtree_stack_;
     uint64_t next_serial_ = 1;
-    bool full_sync_ = true;  // everything resyncs: a new scene, or the world was reset
-    const Scene* synced_scene_ = nullptr;
+    const Scene* synced_scene_ = nullptr;  // none before the first sync and after a reset
     uint64_t delivery_epoch_ = 0;  // the host's scene epoch when a delivery began
     size_t entered_since_optimise_ = 0;  // objects added to the broadphase one by one since its trees were rebuilt
     bool in_batch_ = false;              // colliders entering now go into the broadphase together
