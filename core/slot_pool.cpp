@@ -51,15 +51,38 @@ void SlotPool::give(void* slot) {
 }
 
 void SlotPool::grow() {
-    // Each block as large as all before it, up to the cap: few blocks for many slots.
+    if (next_ && block_ + 1 < blocks_.size()) {
+        // A block kept from the last round.
+        const Block& kept = blocks_[++block_];
+        next_ = kept.memory;
+        end_ = kept.memory + kept.bytes;
+        return;
+    }
+    // Each block twice the last, up to the cap: few blocks for many slots.
     size_t slots = std::min(max_block_slots_, blocks_.empty() ? kFirstBlockSlots : blocks_.back().bytes / slot_size_ * 2);
     size_t bytes = slots * slot_size_;
     auto* memory = static_cast<std::byte*>(::operator new(bytes));
     blocks_.push_back({memory, bytes});
+    block_ = blocks_.size() - 1;
     next_ = memory;
     end_ = memory + bytes;
     // Slots not yet handed out are out of bounds too.
     HE_POISON(memory, bytes);
+}
+
+void SlotPool::recycle() {
+    if (!next_) return;  // nothing made since the last release
+    for (size_t i = block_ + 1; i < blocks_.size(); ++i) {
+        HE_UNPOISON(blocks_[i].memory, blocks_[i].bytes);
+        ::operator delete(blocks_[i].memory);
+    }
+    blocks_.resize(block_ + 1);
+    for (const Block& b : blocks_) HE_POISON(b.memory, b.bytes);
+    block_ = 0;
+    next_ = blocks_[0].memory;
+    end_ = next_ + blocks_[0].bytes;
+    free_ = nullptr;
+    live_ = 0;
 }
 
 void SlotPool::release() {
@@ -68,6 +91,7 @@ void SlotPool::release() {
         ::operator delete(b.memory);
     }
     blocks_.clear();
+    block_ = 0;
     free_ = nullptr;
     next_ = end_ = nullptr;
     live_ = 0;

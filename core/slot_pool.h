@@ -39,6 +39,11 @@ public:
     void give(void* slot);
     // Gives every block back at once and starts again empty.
     void release();
+    // Takes every slot back at once but keeps the blocks this round reached,
+    // which the next round fills again in order: a world that outlives its
+    // scenes keeps the memory the last one needed instead of giving it to
+    // the system and faulting it in again. Blocks it did not reach go.
+    void recycle();
 
     size_t slot_size() const { return slot_size_; }
     // Slots taken and not given back.
@@ -59,9 +64,10 @@ private:
     size_t slot_size_;
     size_t max_block_slots_;
     std::vector<Block> blocks_;
+    size_t block_ = 0;          // the block being filled, when there are any
     FreeSlot* free_ = nullptr;  // slots given back, the last first
-    std::byte* next_ = nullptr;  // the first never-used slot of the last block
-    std::byte* end_ = nullptr;   // the end of the last block
+    std::byte* next_ = nullptr;  // the first slot of the block being filled not yet handed out
+    std::byte* end_ = nullptr;   // the end of that block
     size_t live_ = 0;
 };
 

@@ -44,6 +44,11 @@ public:
         assert(slots_.live() == 0);
         slots_.release();
     }
+    // Starts again empty, keeping the blocks the last round reached (SlotPool::recycle).
+    void recycle() {
+        assert(slots_.live() == 0);
+        slots_.recycle();
+    }
 
 private:
     SlotPool slots_{sizeof(T), kBlock};

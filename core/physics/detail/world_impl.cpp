@@ -245,7 +245,8 @@ void WorldImpl::reset() {
         c->body_ = nullptr;
         c->world_ = nullptr;
     }
-    collider_bodies_.release();
+    // The next scene's mirrors go where this one's were.
+    collider_bodies_.recycle();
     shapes_.clear();
     colliders_.clear();
     bodies_.clear();
