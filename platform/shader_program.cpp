@@ -16,6 +16,16 @@ std::string shader_header(GlFlavour flavour) {
 }
 
 namespace {
+// Shaders and programs keep their compiler's message the same way, through two different pairs of calls.
+template <class GetIv, class GetLog>
+std::string info_log(GLuint id, GetIv get_iv, GetLog get_log) {
+    GLint length = 0;
+    get_iv(id, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(static_cast<size_t>(length) + 1, '\0');
+    get_log(id, length, nullptr, log.data());
+    return log.data();
+}
+
 Result<GLuint> compile(GLenum stage, const std::string& source) {
     GLuint s = glCreateShader(stage);
     const char* text = source.c_str();
@@ -24,12 +34,9 @@ Result<GLuint> compile(GLenum stage, const std::string& source) {
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        GLint length = 0;
-        glGetShaderiv(s, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> log(static_cast<size_t>(length) + 1, '\0');
-        glGetShaderInfoLog(s, length, nullptr, log.data());
+        std::string log = info_log(s, glGetShaderiv, glGetShaderInfoLog);
         glDeleteShader(s);
-        return failure(std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log.data());
+        return failure(std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log);
     }
     return s;
 }
@@ -59,12 +66,9 @@ Result<void> ShaderProgram::build(std::string_view vertex, std::string_view frag
     GLint ok = 0;
     glGetProgramiv(p, GL_LINK_STATUS, &ok);
     if (!ok) {
-        GLint length = 0;
-        glGetProgramiv(p, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> log(static_cast<size_t>(length) + 1, '\0');
-        glGetProgramInfoLog(p, length, nullptr, log.data());
+        std::string log = info_log(p, glGetProgramiv, glGetProgramInfoLog);
         glDeleteProgram(p);
-        return failure(std::string("link: ") + log.data());
+        return failure(std::string("link: ") + log);
     }
     if (id_) glDeleteProgram(id_);
     id_ = p;
