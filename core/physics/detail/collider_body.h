@@ -41,7 +41,7 @@ struct ColliderBody {
 
     Collider* owner = nullptr;
     uint64_t serial = 0;                        // registration order, for stable event order
-    btCollisionObject object;                   // in Bullet's broadphase while in_bt, with `shape`
+    btCollisionObject object;                   // in Bullet's world while in_bt, with `shape`
                                                 // and placed where the collider last synced
     std::shared_ptr<btCollisionShape> shape;    // built at the world's scale; shared with a body's
                                                 // compound and with colliders of the same key

@@ -234,9 +234,10 @@ void WorldImpl::reset() {
         b->state_.reset();
         b->world_ = nullptr;
     }
-    // Only colliders are left, in the broadphase alone, and they pair with
-    // nothing but bodies: the broadphase is emptied whole, and each collider
-    // is visited once, to free its mirror.
+    // Only colliders are left, and they pair with nothing but bodies: Bullet's
+    // world and its broadphase are emptied whole, and each collider is
+    // visited once, to free its mirror.
+    world_.getCollisionObjectArray().clear();
     broadphase_.drop_all(&dispatcher_);
     entered_since_optimise_ = 0;
     for (Collider* c : colliders_.items()) {
@@ -428,7 +429,7 @@ void WorldImpl::update_collider(Collider& c) {
     ShapeKey key = shape_key(c);
     if (key != cb.shape_key) {
         bool was_in = cb.in_bt;
-        if (was_in) remove_from_broadphase(cb);
+        if (was_in) world_.removeCollisionObject(&cb.object);
         cb.in_bt = false;
         rebuild_shape(c, cb, key);
         // Without a valid shape it has left the world: pairs end with an exit.
@@ -442,7 +443,7 @@ void WorldImpl::update_collider(Collider& c) {
     Role role = c.is_mover() ? Role::Mover : c.is_trigger() ? Role::Trigger : cb.body ? Role::Proxy : Role::Static;
     btTransform t = shape_transform(c);
     if (cb.in_bt && role != cb.role) {
-        remove_from_broadphase(cb);
+        world_.removeCollisionObject(&cb.object);
         cb.in_bt = false;
     }
     cb.role = role;
@@ -459,12 +460,12 @@ void WorldImpl::enter_bt(ColliderBody& cb) {
     if (cb.role == Role::Static) {
         cb.object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
         cb.object.forceActivationState(ISLAND_SLEEPING);
-        add_to_broadphase(cb, kGroupStatic, kGroupBody);
+        world_.addCollisionObject(&cb.object, kGroupStatic, kGroupBody);
     } else {
         // Seen by queries only: never paired, never simulated.
         cb.object.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
         cb.object.forceActivationState(DISABLE_SIMULATION);
-        add_to_broadphase(cb, kGroupQuery, 0);
+        world_.addCollisionObject(&cb.object, kGroupQuery, 0);
     }
     cb.in_bt = true;
     if (!in_batch_) ++entered_since_optimise_;
@@ -472,30 +473,9 @@ void WorldImpl::enter_bt(ColliderBody& cb) {
 
 void WorldImpl::leave_bt(ColliderBody& cb) {
     if (!cb.in_bt) return;
-    remove_from_broadphase(cb);
+    world_.removeCollisionObject(&cb.object);
     cb.in_bt = false;
     if (const Scene* scene = host_.scene()) pairs_.left(*cb.owner, scene->collections());
-}
-
-// A collider's mirror is in the broadphase only, where bodies, rays, sweeps
-// and volumes find it: Bullet's own list of objects holds the bodies alone,
-// since every step walks that whole list (bounds, activation, islands) and
-// a level's geometry would make each step cost as much as the level is large.
-void WorldImpl::add_to_broadphase(ColliderBody& cb, int group, int mask) {
-    btCollisionObject& o = cb.object;
-    btVector3 lo, hi;
-    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
-    o.setBroadphaseHandle(
-        broadphase_.createProxy(lo, hi, o.getCollisionShape()->getShapeType(), &o, group, mask, &dispatcher_));
-}
-
-void WorldImpl::remove_from_broadphase(ColliderBody& cb) {
-    btBroadphaseProxy* proxy = cb.object.getBroadphaseHandle();
-    if (!proxy) return;
-    // Its pairs go first, their contact points with them.
-    broadphase_.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher_);
-    broadphase_.destroyProxy(proxy, &dispatcher_);
-    cb.object.setBroadphaseHandle(nullptr);
 }
 
 void WorldImpl::remove_body_from_bt(BodyState& s) {

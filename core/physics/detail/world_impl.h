@@ -83,8 +83,7 @@ public:
     Host& host() const { return host_; }
     // Colliders the last large batch built the broadphase's fixed tree from (0 before any).
     size_t last_batch_built() const { return broadphase_.last_batch_built(); }
-    // Objects in Bullet's list (bodies: colliders are in the broadphase
-    // only) and proxies in its broadphase, for tests.
+    // Objects in Bullet's world and proxies in its broadphase, for tests.
     size_t bullet_objects() { return static_cast<size_t>(world_.getNumCollisionObjects()); }
     size_t broadphase_proxies() const { return broadphase_.proxies(); }
     // Distinct shapes built and kept for sharing, for tests.
@@ -109,8 +108,6 @@ private:
     void sync_body(RigidBody& b);
     void leave_bt(ColliderBody& cb);
     void enter_bt(ColliderBody& cb);
-    void add_to_broadphase(ColliderBody& cb, int group, int mask);
-    void remove_from_broadphase(ColliderBody& cb);
     void rebuild_shape(Collider& c, ColliderBody& cb, const ShapeKey& key);
     void write_back(RigidBody& b);
     void remove_body_from_bt(BodyState& s);

@@ -1,8 +1,6 @@
 // How the world stores what it mirrors: colliders of one size share one
-// Bullet shape yet each keeps its own size, colliders are in the broadphase
-// only (Bullet's list, which every step walks, holds the bodies), and a
-// scene replaced takes every collider, body and pair out of the world at
-// once, leaving nothing behind.
+// Bullet shape yet each keeps its own size, and a scene replaced takes every
+// collider, body and pair out of the world at once, leaving nothing behind.
 
 #include <string>
 #include <vector>
@@ -73,30 +71,6 @@ TEST_F(WorldStorage, AScaleAnimationKeepsOnlyTheShapesStillInUse) {
     EXPECT_LT(impl().shared_shapes(), 100u);
     EXPECT_NEAR(distance({0, 10, 0}, {0, -1, 0}), 10.0f - scale * 0.5f, 1e-3f);
     EXPECT_NEAR(distance({5, 10, 0}, {0, -1, 0}), 9.5f, 1e-3f);
-}
-
-TEST_F(WorldStorage, CollidersAreFoundThroughTheBroadphaseAloneAndStillBlockBodies) {
-    // A floor of boxes, a volume, a mover in it and a crate dropped on the floor.
-    for (int i = 0; i < 80; ++i) box("Floor" + std::to_string(i), {static_cast<float>(i % 9) - 4.0f, 0.0f, static_cast<float>(i / 9) - 4.0f});
-    volume("Zone", {20, 1, 0});
-    mover({20, 0.5f, 0});
-    BoxCollider& crate = box("Crate", {0, 3.0f, 0}, Vec3(0.8f));
-    crate.object().add_part<RigidBody>();
-    run_for(1.5f);
-    EXPECT_EQ(impl().bullet_objects(), 1u) << "only the crate's body steps";
-    EXPECT_EQ(impl().broadphase_proxies(), 80u + 1 + 1 + 1 + 1) << "the colliders, the crate's and its body";
-    EXPECT_NEAR(crate.object().placement().position().y, 0.9f, 0.05f) << "the crate rests on the floor";
-    EXPECT_NEAR(distance({0, 10, 3}, {0, -1, 0}), 9.5f, 1e-3f) << "rays find the floor";
-    // Colliders leaving and coming back in play keep it so.
-    SceneObject& floor0 = *scene().find("Floor0");
-    floor0.set_active(false);
-    frames(1);
-    floor0.set_active(true);
-    crate.set_size(Vec3(0.7f));
-    run_for(0.5f);
-    EXPECT_EQ(impl().bullet_objects(), 1u);
-    EXPECT_EQ(impl().broadphase_proxies(), 84u);
-    EXPECT_NEAR(crate.object().placement().position().y, 0.85f, 0.05f);
 }
 
 TEST_F(WorldStorage, AReplacedSceneLeavesNoColliderBehindAndTheNextOneWorks) {
