@@ -94,6 +94,12 @@ void draw_with_shadows(benchmark::State& state, bool shadows) {
     double& best = shadows ? best_cpu_shadows : best_cpu_flat;
     if (best == 0 || cpu < best) best = cpu;
     state.counters["shadow_map"] = s.scene_renderer().drew_shadows();
+    const SceneRenderer::Counts& n = s.scene_renderer().counts();
+    for (const auto& [name, pass] : {std::pair{"shadow", n.shadow}, std::pair{"depth", n.depth}, std::pair{"lit", n.lit}}) {
+        state.counters[std::string(name) + "_draws"] = pass.draws;
+        state.counters[std::string(name) + "_tris"] = static_cast<double>(pass.triangles);
+        state.counters[std::string(name) + "_culled"] = pass.culled;
+    }
     s.scene_renderer().set_shadows_enabled(true);
 }
 void BM_Game_DrawShadows(benchmark::State& state) { draw_with_shadows(state, true); }

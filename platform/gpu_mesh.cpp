@@ -12,6 +12,7 @@ GpuMesh::GpuMesh(const MeshData& data) : count_(static_cast<GLsizei>(data.indice
     data.bounds(low, high);
     box_centre_ = (low + high) * 0.5f;
     box_half_ = (high - low) * 0.5f;
+    solidity_ = data.solidity();
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glGenBuffers(1, &ebo_);

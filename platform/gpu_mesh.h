@@ -22,17 +22,22 @@ public:
 
     // Draws every triangle with whatever program is bound.
     void draw() const;
+    // Triangles one draw() sends.
+    int triangles() const { return count_ / 3; }
     // Radius around the local origin holding every vertex (for culling).
     float bounding_radius() const { return radius_; }
     // The box along the local axes holding every vertex: its middle and half its size.
     Vec3 box_centre() const { return box_centre_; }
     Vec3 box_half() const { return box_half_; }
+    // Whether it closes a solid, and which way its faces turn.
+    Solidity solidity() const { return solidity_; }
 
 private:
     GLuint vao_ = 0, vbo_ = 0, ebo_ = 0;
     GLsizei count_ = 0;
     float radius_ = 0.0f;
     Vec3 box_centre_{0.0f}, box_half_{0.0f};
+    Solidity solidity_ = Solidity::Open;
 };
 
 class MeshCache {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/log.h"
+
 #include "platform/shaders.h"
 
 namespace he {
@@ -13,7 +15,7 @@ Result<LitProgram*> LitPrograms::get(const LightMix& mix) {
     auto p = std::make_unique<LitProgram>();
     const std::string defines = "#define LIGHT_SUNS " + std::to_string(mix.suns) + "\n#define LIGHT_POINTS " + std::to_string(mix.points) +
                                 "\n#define LIGHT_SPOTS " + std::to_string(mix.spots) + "\n#define LIGHT_SHADOWED " + (mix.shadowed ? "1" : "0") + "\n";
-    if (auto built = p->program.build(shaders::kLitVertex, defines + shaders::kLitFragment); !built) {
+    if (auto built = p->program.build(defines + shaders::kLitVertex, defines + shaders::kLitFragment); !built) {
         refused_.emplace(mix, built.problem());
         return built.problem();
     }
@@ -38,6 +40,18 @@ Result<LitProgram*> LitPrograms::get(const LightMix& mix) {
     LitProgram* made = p.get();
     built_.emplace(mix, std::move(p));
     return made;
+}
+
+LitChoice LitPrograms::choose(const LightMix& mix, Log& log) {
+    const bool tried = refused_.count(mix) != 0;
+    if (auto got = get(mix)) return {*got, mix};
+    else if (!tried)
+        log.error("the lit program for " + std::to_string(mix.suns) + " suns, " + std::to_string(mix.points) + " points and " +
+                      std::to_string(mix.spots) + (mix.shadowed ? " spots, one shadowed," : " spots") +
+                      " does not build, so shapes with those lights are lit by ambient light alone: " + got.error(),
+                  "SceneRenderer");
+    auto plain = get(LightMix{});
+    return plain ? LitChoice{*plain, LightMix{}} : LitChoice{};
 }
 
 }  // namespace he

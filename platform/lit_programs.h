@@ -23,10 +23,23 @@ struct LitProgram {
     uint64_t frame = 0;  // the frame whose settings were last sent; 0 for none
 };
 
+class Log;
+
+// The program a shape is drawn with and the mix of lights it takes.
+struct LitChoice {
+    LitProgram* program = nullptr;
+    LightMix mix;
+};
+
 class LitPrograms {
 public:
     // The program for `mix`, built the first time it is asked for.
     Result<LitProgram*> get(const LightMix& mix);
+    // The program for `mix`; when that one does not build, says so in `log`
+    // the first time and gives the plainest one (ambient light, texture and
+    // fog, no lamps), so the shape is still seen. Null only when even that
+    // does not build.
+    LitChoice choose(const LightMix& mix, Log& log);
 
 private:
     std::map<LightMix, std::unique_ptr<LitProgram>> built_;

@@ -1,7 +1,10 @@
 #include "platform/mesh_data.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
+#include <unordered_map>
 
 namespace he {
 
@@ -17,6 +20,38 @@ void MeshData::bounds(Vec3& low, Vec3& high) const {
         low = glm::min(low, v.position);
         high = glm::max(high, v.position);
     }
+}
+
+Solidity MeshData::solidity() const {
+    // One number per place, so the corners of split vertices meet.
+    std::map<std::array<float, 3>, uint32_t> places;
+    std::vector<uint32_t> place(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const Vec3 p = vertices[i].position;
+        place[i] = places.try_emplace({p.x, p.y, p.z}, static_cast<uint32_t>(places.size())).first->second;
+    }
+    // A closed, consistently wound surface runs each edge once each way.
+    std::unordered_map<uint64_t, int> edges;
+    const auto edge = [](uint32_t from, uint32_t to) { return (static_cast<uint64_t>(from) << 32) | to; };
+    double volume = 0.0;
+    bool any = false;
+    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+        if (indices[t] >= vertices.size() || indices[t + 1] >= vertices.size() || indices[t + 2] >= vertices.size()) return Solidity::Open;
+        const uint32_t a = place[indices[t]], b = place[indices[t + 1]], c = place[indices[t + 2]];
+        if (a == b || b == c || c == a) continue;
+        for (uint64_t e : {edge(a, b), edge(b, c), edge(c, a)})
+            if (++edges[e] > 1) return Solidity::Open;
+        const Vec3 pa = vertices[indices[t]].position, pb = vertices[indices[t + 1]].position, pc = vertices[indices[t + 2]].position;
+        volume += static_cast<double>(glm::dot(pa, glm::cross(pb, pc)));
+        any = true;
+    }
+    if (!any) return Solidity::Open;
+    for (const auto& [e, n] : edges)
+        if (!edges.count((e << 32) | (e >> 32))) return Solidity::Open;
+    // A closed surface of no volume (two faces back to back) has no outside to be seen from.
+    if (volume == 0.0) return Solidity::Open;
+    // The frame is left-handed: counter-clockwise seen from outside makes the right-handed sum of the volume negative.
+    return volume < 0.0 ? Solidity::FacesOut : Solidity::FacesIn;
 }
 
 namespace {
@@ -39,9 +74,12 @@ MeshData revolve(int rings, int segments, Profile profile) {
     for (int r = 0; r <= rings; ++r) {
         const float t = static_cast<float>(r) / static_cast<float>(rings);
         auto [radius, height, ny, nr] = profile(t);
+        // A pole is one point, not a ring of points a rounding error apart, so the surface closes there.
+        if (std::abs(radius) < 1e-6f) radius = 0.0f;
         for (int s = 0; s <= segments; ++s) {
             const float u = static_cast<float>(s) / static_cast<float>(segments);
-            const float a = u * 2.0f * kPi;
+            // The seam's last column is its first again, to the bit, so the surface closes.
+            const float a = static_cast<float>(s % segments) / static_cast<float>(segments) * 2.0f * kPi;
             const float cx = std::cos(a), cz = std::sin(a);
             m.vertices.push_back({{radius * cx, height, radius * cz}, glm::normalize(Vec3(nr * cx, ny, nr * cz)), {u, t}});
         }

@@ -16,6 +16,15 @@ struct MeshVertex {
     Vec2 uv{0.0f};
 };
 
+// Whether a mesh's triangles close a solid, and which way its faces turn:
+// seen from outside, a closed mesh shows only the faces turned towards the
+// eye, so the rest need never be drawn.
+enum class Solidity {
+    Open,      // some edge has no partner wound the other way (a plane, a quad, an open or tangled mesh)
+    FacesOut,  // closed, each triangle counter-clockwise seen from outside, as the built-in shapes are
+    FacesIn,   // closed, each triangle clockwise seen from outside
+};
+
 struct MeshData {
     std::vector<MeshVertex> vertices;
     std::vector<uint32_t> indices;  // three per triangle
@@ -23,6 +32,10 @@ struct MeshData {
     float bounding_radius() const;
     // The smallest box along the local axes holding every vertex (both zero for no vertices).
     void bounds(Vec3& low, Vec3& high) const;
+    // Corners at the same place count as one corner, so faces with their own
+    // normals and seams of uvs still close; triangles with two corners at one
+    // place are left out.
+    Solidity solidity() const;
 };
 
 // A cube of side 1 centred on the origin, each face with its own normals and full 0..1 uvs.

@@ -95,6 +95,7 @@ SceneRenderer::~SceneRenderer() {
 
 void SceneRenderer::draw(Host& host, int width, int height, const RenderSettings& settings) {
     drawn_ = 0;
+    counts_ = {};
     drew_shadows_ = false;
     textures_.sweep();
     glViewport(0, 0, width, height);
@@ -145,9 +146,14 @@ void SceneRenderer::draw(Host& host, int width, int height, const RenderSettings
         list.emplace_back(glm::length(centre - eye), r);
     }
     std::sort(opaque.begin(), opaque.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    culling_.begin(view_projection, eye, face_culling_);
     draw_depth(opaque, host, view_projection);
+    // The depth is all laid: the lit pass only tests it.
+    glDepthMask(GL_FALSE);
     for (auto& entry : opaque) draw_renderer(*entry.second, host);
+    glDepthMask(GL_TRUE);
     draw_see_through(see_through, host);
+    culling_.end();
     draw_lines(host, view_projection);
 }
 
@@ -162,8 +168,12 @@ void SceneRenderer::draw_depth(const std::vector<std::pair<float, MeshRenderer*>
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     for (const auto& entry : shapes) {
         MeshRenderer& r = *entry.second;
-        glUniformMatrix4fv(u_model, 1, GL_FALSE, glm::value_ptr(r.object().placement().local_to_world()));
-        meshes_.get(r.mesh_key(), host.log())->draw();
+        const Mat4 model = r.object().placement().local_to_world();
+        glUniformMatrix4fv(u_model, 1, GL_FALSE, glm::value_ptr(model));
+        const GpuMesh* mesh = meshes_.get(r.mesh_key(), host.log());
+        const bool culled = culling_.apply(*mesh, model);
+        mesh->draw();
+        counts_.depth.add(*mesh, culled);
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
@@ -199,6 +209,7 @@ void SceneRenderer::draw_shadow_map(Host& host, const Light& light, const Mat4& 
     const auto planes = frustum_planes(light_matrix);
     auto* world = host.service<RenderWorld>();
     shadow_map_->begin(light_matrix);
+    culling_.begin(light_matrix, light.object().placement().position(), face_culling_);
     for (MeshRenderer* r : world->renderers()) {
         if (!r->enabled || r->destroyed() || !r->object().active_in_hierarchy()) continue;
         const auto& m = r->shared_material();
@@ -211,20 +222,21 @@ void SceneRenderer::draw_shadow_map(Host& host, const Light& light, const Mat4& 
         if (!mesh) continue;
         const Vec3 centre = o.placement().position();
         if (sphere_outside(planes, centre, mesh->bounding_radius() * largest(o.placement().lossy_scale()))) continue;
-        shadow_map_->set_model(o.placement().local_to_world());
+        const Mat4 model = o.placement().local_to_world();
+        shadow_map_->set_model(model);
+        const bool culled = culling_.apply(*mesh, model);
         mesh->draw();
+        counts_.shadow.add(*mesh, culled);
     }
+    culling_.end();
     shadow_map_->end();
     drew_shadows_ = true;
 }
 
 const LitProgram* SceneRenderer::use_lit(const ShapeLights& lights, Host& host) {
-    auto got = lit_.get(lights.mix);
-    if (!got) {
-        host.log().error("a lit program does not build: " + got.error(), "SceneRenderer");
-        return nullptr;
-    }
-    LitProgram* p = *got;
+    const LitChoice choice = lit_.choose(lights.mix, host.log());
+    LitProgram* p = choice.program;
+    if (!p) return nullptr;
     if (p != bound_) {
         p->program.use();
         bound_ = p;
@@ -242,7 +254,7 @@ const LitProgram* SceneRenderer::use_lit(const ShapeLights& lights, Host& host) 
         glUniform1i(p->shadow_map, 1);
         glUniformMatrix4fv(p->shadow_matrix, 1, GL_FALSE, glm::value_ptr(frame_.shadow_matrix));
     }
-    const int n = lights.mix.count();
+    const int n = choice.mix.count();
     if (n == 0) return p;
     Vec4 position[kMaxShapeLights], direction[kMaxShapeLights], color[kMaxShapeLights];
     for (int i = 0; i < n; ++i) {
@@ -282,7 +294,9 @@ void SceneRenderer::draw_renderer(MeshRenderer& r, Host& host, float alpha) {
     glUniform1f(p->tiling, tiling);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, base ? base : white_);
+    const bool culled = culling_.apply(*mesh, model);
     mesh->draw();
+    counts_.lit.add(*mesh, culled);
     ++drawn_;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/math.h"
+#include "platform/face_culling.h"
 #include "platform/gpu_mesh.h"
 #include "platform/light_choice.h"
 #include "platform/lit_programs.h"
@@ -36,10 +37,28 @@ public:
     void draw(Host& host, int width, int height, const RenderSettings& settings);
     // Renderers drawn by the last draw(), for tests and the benchmark.
     int drawn() const { return drawn_; }
+    // Draw calls and triangles of one pass of the last draw().
+    struct PassCount {
+        int draws = 0;
+        int culled = 0;  // draws with their back faces left out
+        long triangles = 0;
+        void add(const GpuMesh& mesh, bool back_faces_culled) {
+            ++draws;
+            culled += back_faces_culled;
+            triangles += mesh.triangles();
+        }
+    };
+    // What the last draw() sent down each pass, for the benchmark.
+    struct Counts {
+        PassCount shadow, depth, lit;
+    };
+    const Counts& counts() const { return counts_; }
     // The picture cache, shared with the UI so a texture is uploaded once.
     TextureCache& textures() { return textures_; }
     // Whether a spot light marked `shadows` casts them (on by default; the benchmark compares).
     void set_shadows_enabled(bool on) { shadows_enabled_ = on; }
+    // Whether the back faces of closed meshes are left out (on by default; the picture is the same, tests compare).
+    void set_face_culling(bool on) { face_culling_ = on; }
     // Whether the last draw() drew a shadow map.
     bool drew_shadows() const { return drew_shadows_; }
 
@@ -68,9 +87,12 @@ private:
     GLuint line_vao_ = 0, line_vbo_ = 0;
     GLuint white_ = 0;  // a 1x1 white picture for materials without one
     std::unique_ptr<ShadowMap> shadow_map_;  // null when the context cannot make one
+    FaceCulling culling_;
+    bool face_culling_ = true;
     bool shadows_enabled_ = true;
     bool drew_shadows_ = false;
     int drawn_ = 0;
+    Counts counts_;
     const Camera* camera_ = nullptr;
     // What every lit program is sent once a frame.
     struct FrameLook {

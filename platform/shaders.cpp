@@ -12,6 +12,18 @@ uniform mat3 u_normal_matrix;
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
+#if LIGHT_SHADOWED
+uniform mat4 u_shadow_matrix;
+uniform vec4 u_light_position[LIGHT_SUNS + LIGHT_POINTS + LIGHT_SPOTS];
+// Where the point is seen from the shadow-casting lamp, nudged 2 cm off the
+// surface towards the lamp, so a lit face does not shadow itself. It is a
+// straight function of the place, so carried to each pixel it is what the
+// pixel would work out itself, for a product per vertex instead of per pixel.
+// The side is the lamp's: a face the eye sees from behind is lit only when the
+// lamp is on the eye's side, and along the rim of a round shape the eye's side
+// changes from vertex to vertex where the lamp's does not.
+out vec4 v_shadow;
+#endif
 // The depth pass places vertices with the same sums; both say so, so the lit
 // pass meets exactly the depth it laid.
 invariant gl_Position;
@@ -20,6 +32,11 @@ void main() {
     v_world = world.xyz;
     v_normal = u_normal_matrix * a_normal;
     v_uv = a_uv;
+#if LIGHT_SHADOWED
+    vec3 n = normalize(v_normal);
+    if (dot(n, u_light_position[LIGHT_SUNS + LIGHT_POINTS].xyz - world.xyz) < 0.0) n = -n;
+    v_shadow = u_shadow_matrix * vec4(world.xyz + n * 0.02, 1.0);
+#endif
     gl_Position = u_view_projection * world;
 }
 )";
@@ -60,23 +77,21 @@ uniform float u_exposure;
 uniform vec4 u_light_position[LIGHT_SLOTS];
 uniform vec4 u_light_direction[LIGHT_SLOTS];
 uniform vec4 u_light_color[LIGHT_SLOTS];
-uniform mat4 u_shadow_matrix;
 uniform sampler2DShadow u_shadow_map;
 out vec4 o_color;
 #if LIGHT_SHADOWED
-// How much of the shadow-casting light reaches this point: four taps of the
-// hardware comparison, each filtered, give a soft edge a texel or two wide.
-float shadow_light(vec3 n) {
-    vec4 p = u_shadow_matrix * vec4(v_world + n * 0.02, 1.0);
+in vec4 v_shadow;
+// How much of the shadow-casting light reaches this point: one tap of the
+// hardware comparison, filtered between four texels. The map is drawn from
+// beside the eye through a cone a little narrower than the view, so a texel
+// covers about two thirds of a screen pixel wherever it lands, and the
+// filtered edge is about a pixel wide: soft, never stair-stepped.
+float shadow_light() {
+    vec4 p = v_shadow;
     if (p.w <= 0.0) return 1.0;
     vec3 s = p.xyz / p.w * 0.5 + 0.5;
     if (s.z >= 1.0) return 1.0;
-    vec2 texel = 1.0 / vec2(textureSize(u_shadow_map, 0));
-    float sum = texture(u_shadow_map, vec3(s.xy + texel * vec2(-0.75, -0.75), s.z));
-    sum += texture(u_shadow_map, vec3(s.xy + texel * vec2(0.75, -0.75), s.z));
-    sum += texture(u_shadow_map, vec3(s.xy + texel * vec2(-0.75, 0.75), s.z));
-    sum += texture(u_shadow_map, vec3(s.xy + texel * vec2(0.75, 0.75), s.z));
-    return sum * 0.25;
+    return texture(u_shadow_map, s);
 }
 #endif
 vec3 tone_map(vec3 c) {
@@ -146,7 +161,7 @@ void main() {
 #if LIGHT_SHADOWED
     {
         vec3 l;
-        float fade = spot_fade(LIGHT_SUNS + LIGHT_POINTS, l) * shadow_light(n);
+        float fade = spot_fade(LIGHT_SUNS + LIGHT_POINTS, l) * shadow_light();
         light += shade(LIGHT_SUNS + LIGHT_POINTS, n, l, to_eye, fade);
     }
 #endif

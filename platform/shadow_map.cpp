@@ -28,7 +28,7 @@ Result<void> ShadowMap::build() {
     glGenTextures(1, &depth_);
     glBindTexture(GL_TEXTURE_2D, depth_);
     // Float depth: the software renderer reads it as it is, where 24-bit depth
-    // is unpacked for each of the sixteen texels a pixel's four filtered taps compare.
+    // is unpacked for each of the four texels a pixel's filtered tap compares.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT32F, kSize, kSize, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

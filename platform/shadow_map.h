@@ -2,8 +2,8 @@
 // The depth picture one spot light casts shadows from: the scene's opaque
 // shapes drawn from the light, through a perspective as wide as its cone and
 // as deep as its range. The lit shader compares each pixel's depth from the
-// light with it (hardware comparison with linear filtering, four taps), so
-// a shadow's edge is soft rather than stair-stepped.
+// light with it (hardware comparison filtered between four texels), so a
+// shadow's edge is soft rather than stair-stepped.
 
 #include <memory>
 

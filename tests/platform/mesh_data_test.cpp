@@ -61,6 +61,55 @@ TEST(MeshDataTest, GltfTrianglesArePlacedByTheirNodeAndMirroredIntoTheHostsFrame
     EXPECT_EQ(mesh->indices, (std::vector<uint32_t>{0, 2, 1}));
 }
 
+// A mesh made of `m`'s triangles with every corner's place carried by `f`.
+template <class F>
+MeshData moved(MeshData m, F f) {
+    for (MeshVertex& v : m.vertices) v.position = f(v.position);
+    return m;
+}
+
+TEST(MeshDataTest, ClosedMeshesAreToldFromOpenOnesAndTheWayTheirFacesTurn) {
+    MeshData no_top = make_box();
+    no_top.indices.resize(no_top.indices.size() - 6);
+    MeshData turned_over = make_box();
+    for (size_t t = 0; t < turned_over.indices.size(); t += 3) std::swap(turned_over.indices[t + 1], turned_over.indices[t + 2]);
+    MeshData one_face_wrong = make_box();
+    std::swap(one_face_wrong.indices[1], one_face_wrong.indices[2]);
+    std::swap(one_face_wrong.indices[4], one_face_wrong.indices[5]);
+    MeshData two_boxes = make_box();
+    const MeshData second = moved(make_box(), [](Vec3 p) { return p + Vec3(3, 0, 0); });
+    for (uint32_t i : second.indices) two_boxes.indices.push_back(i + static_cast<uint32_t>(two_boxes.vertices.size()));
+    two_boxes.vertices.insert(two_boxes.vertices.end(), second.vertices.begin(), second.vertices.end());
+    MeshData flat_box = moved(make_box(), [](Vec3 p) { return Vec3(p.x, 0, p.z); });
+    struct Case {
+        const char* name;
+        MeshData mesh;
+        Solidity expected;
+    };
+    const Case cases[] = {
+        {"box, its faces with their own corners", make_box(), Solidity::FacesOut},
+        // Their seams repeat corners, and their poles hold triangles of two corners at one place.
+        // They are wound the other way from the box: the way is read from each mesh, not assumed.
+        {"sphere", make_sphere(), Solidity::FacesIn},
+        {"capsule", make_capsule(), Solidity::FacesIn},
+        {"plane", make_plane(), Solidity::Open},
+        {"quad", make_quad(), Solidity::Open},
+        {"box without its top", no_top, Solidity::Open},
+        {"box wound the other way", turned_over, Solidity::FacesIn},
+        {"box with one face wound the other way", one_face_wrong, Solidity::Open},
+        {"two boxes in one mesh", two_boxes, Solidity::FacesOut},
+        {"box squashed flat", flat_box, Solidity::Open},
+        {"no triangles", MeshData{}, Solidity::Open},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.mesh.solidity(), c.expected) << c.name;
+    // The game's furniture and letters close, however their files wind them; the stairs are open beneath.
+    for (const char* model : {"models/bed.gltf", "models/door_frame.gltf", "letters/letter_4f.gltf", "models/stairs.gltf"}) {
+        auto mesh = load_gltf_mesh(std::string(HE_CONTENT_DIR) + "/" + model);
+        ASSERT_TRUE(mesh) << mesh.error();
+        EXPECT_EQ(mesh->solidity() == Solidity::Open, std::string(model) == "models/stairs.gltf") << model;
+    }
+}
+
 TEST(MeshDataTest, UnreadableGltfSaysWhy) {
     const std::string dir = testing::unique_temp_dir();
     std::ofstream(dir + "broken.gltf") << "{ not json";
