@@ -125,7 +125,9 @@ void load_and_replace(benchmark::State& state, bool boxes) {
             o.placement().set_position({static_cast<float>(i % 250) * 2.0f, 0.0f, static_cast<float>(i / 250) * 2.0f});
             if (boxes) o.add_part<he::BoxCollider>();
         }
-        host.step(kFrame);
+        // A whole physics tick, so every iteration enters the colliders into
+        // Bullet: a 60 Hz frame ticks only when the carried-over time adds up.
+        host.step(host.time().fixed_delta());
         host.new_scene("Empty");
         host.step(kFrame);
     }

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <map>
+#include <new>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,7 +59,11 @@ public:
     const std::string& name() const { return name_; }
     // Scripts get hooks and calls by name; host parts (colliders, sources...) do not.
     bool is_script() const { return is_script_; }
-    std::unique_ptr<Part> create() const { return factory_(); }
+    // A new part of this class made in `memory` (size() bytes aligned to
+    // align()), not yet attached; the object that owns it destroys it.
+    Part* construct(void* memory) const { return construct_(memory); }
+    size_t size() const { return size_; }
+    size_t align() const { return align_; }
     const std::type_index& type() const { return type_; }
 
     const std::vector<FieldInfo>& fields() const { return fields_; }
@@ -75,7 +80,9 @@ private:
     std::string name_;
     bool is_script_;
     std::type_index type_;
-    std::function<std::unique_ptr<Part>()> factory_;
+    Part* (*construct_)(void*) = nullptr;
+    size_t size_ = 0;
+    size_t align_ = 0;
     std::vector<FieldInfo> fields_;
     std::vector<OperationInfo> operations_;
     struct NameHash {
@@ -166,7 +173,9 @@ public:
     template <class T>
     const PartClass& add(std::string name, bool is_script) {
         auto cls = std::unique_ptr<PartClass>(new PartClass(std::move(name), is_script, typeid(T)));
-        cls->factory_ = [] { return std::unique_ptr<Part>(new T()); };
+        cls->construct_ = [](void* memory) -> Part* { return ::new (memory) T(); };
+        cls->size_ = sizeof(T);
+        cls->align_ = alignof(T);
         ClassBuilder<T> builder(*cls);
         T::describe(builder);
         return insert(std::move(cls));

@@ -12,7 +12,15 @@ namespace he {
 
 Scene::Scene(Host& host, std::string name) : host_(&host), name_(std::move(name)) {}
 
-Scene::~Scene() { shut_down(); }
+Scene::~Scene() {
+    shut_down();
+    // Every object goes now: its parts and lists give nothing back one by
+    // one, the storage's blocks go at once after them.
+    storage_.close();
+    for (SceneObject* o : objects_)
+        if (o) o->~SceneObject();
+    objects_.clear();
+}
 
 void Scene::shut_down() {
     if (shut_down_) return;
@@ -23,7 +31,7 @@ void Scene::shut_down() {
     running_ = false;
     scheduler_.clear();
     note_structure_changed();
-    for (auto& o : objects_) {
+    for (SceneObject* o : objects_) {
         if (!o) continue;
         for (auto& p : o->parts_) {
             if (p->activated_ && !p->part_class().is_script()) p->on_part_deactivated();
@@ -36,8 +44,8 @@ void Scene::shut_down() {
 }
 
 SceneObject& Scene::create_object(std::string name, SceneObject* parent) {
-    SceneObject& o = adopt(std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name))));
-    o.parts_.reserve(2);  // nearly every object gets a part beside its placement: one allocation, not two
+    SceneObject& o = adopt(std::move(name));
+    o.parts_.reserve(2);  // nearly every object gets a part beside its placement: room for both at once
     o.placement_ = &static_cast<Placement&>(o.add_part_of(class_of<Placement>()));
     if (parent) {
         o.attach_to(parent);
@@ -48,24 +56,43 @@ SceneObject& Scene::create_object(std::string name, SceneObject* parent) {
     return o;
 }
 
-SceneObject& Scene::adopt(std::unique_ptr<SceneObject> o) {
+SceneObject& Scene::adopt(std::string name) {
+    void* memory = storage_.allocate(sizeof(SceneObject), alignof(SceneObject));
+    SceneObject* o = nullptr;
+    try {
+        o = ::new (memory) SceneObject(*this, std::move(name));
+    } catch (...) {
+        storage_.deallocate(memory, sizeof(SceneObject), alignof(SceneObject));
+        throw;
+    }
     o->slot_ = objects_.size();
-    objects_.push_back(std::move(o));
+    try {
+        objects_.push_back(o);
+    } catch (...) {
+        free_object(*o);
+        throw;
+    }
     note_structure_changed();
-    return *objects_.back();
+    return *o;
+}
+
+void Scene::free_object(SceneObject& o) {
+    o.~SceneObject();
+    storage_.deallocate(&o, sizeof(SceneObject), alignof(SceneObject));
 }
 
 void Scene::note_moved(SceneObject& o) {
     ++placement_changes_;
-    if (o.moved_listed_) return;
-    o.moved_listed_ = true;
+    if (o.moved_round_ == moved_round_) return;
+    o.moved_round_ = moved_round_;
     moved_.push_back(&o);
 }
 
 std::vector<SceneObject*> Scene::take_moved() {
     std::vector<SceneObject*> out;
     out.swap(moved_);
-    for (SceneObject* o : out) o->moved_listed_ = false;
+    // Unlists them all without a visit to each: a scene's first sync takes every object.
+    ++moved_round_;
     return out;
 }
 
@@ -94,8 +121,8 @@ const std::vector<SceneScript*>& Scene::physics_scripts() {
 std::vector<SceneObject*> Scene::objects() const {
     std::vector<SceneObject*> out;
     out.reserve(objects_.size());
-    for (const auto& o : objects_)
-        if (o && !o->destroyed()) out.push_back(o.get());
+    for (SceneObject* o : objects_)
+        if (o && !o->destroyed()) out.push_back(o);
     return out;
 }
 
@@ -134,9 +161,9 @@ SceneObject* Scene::find_with_tag(std::string_view tag) const {
     for (const TagLookup& l : tag_lookups_)
         if (l.tag == tag) return l.found;
     SceneObject* found = nullptr;
-    for (const auto& o : objects_)
+    for (SceneObject* o : objects_)
         if (o && o->active_in_hierarchy() && o->compare_tag(tag)) {
-            found = o.get();
+            found = o;
             break;
         }
     if (tag_lookups_.size() < 8) tag_lookups_.push_back({std::string(tag), found});
@@ -185,19 +212,14 @@ public:
 SceneObject& Scene::copy_tree(SceneObject& original, SceneObject* parent,
                               std::vector<std::pair<SceneObject*, SceneObject*>>& pairs) {
     // Built detached and inactive, so nothing wakes before every field is copied.
-    SceneObject& copy = adopt(std::unique_ptr<SceneObject>(new SceneObject(*this, original.name_)));
+    SceneObject& copy = adopt(original.name_);
     copy.tag_ = original.tag_;
     copy.layer_ = original.layer_;
     copy.active_self_ = original.active_self_;
     copy.parent_ = parent;
     if (parent) parent->children_.push_back(&copy);
     pairs.emplace_back(&original, &copy);
-    for (auto& p : original.parts_) {
-        std::unique_ptr<Part> part = p->part_class().create();
-        part->object_ = &copy;
-        part->class_ = &p->part_class();
-        copy.parts_.push_back(std::move(part));
-    }
+    for (auto& p : original.parts_) copy.parts_.push_back(copy.make_part(p->part_class()));
     copy.placement_ = copy.get_part<Placement>();
     for (SceneObject* c : original.children_)
         if (!c->destroyed()) copy_tree(*c, &copy, pairs);
@@ -281,17 +303,16 @@ void Scene::collect_garbage() {
     if (std::any_of(moved_.begin(), moved_.end(), [](SceneObject* o) { return o->destroyed(); }))
         std::erase_if(moved_, [](SceneObject* o) { return o->destroyed(); });
     // Taken out of the list before any is freed: a part's destructor may look at the scene.
-    std::vector<std::unique_ptr<SceneObject>> freed;
-    freed.reserve(dead_.size());
-    for (SceneObject* o : dead_) freed.push_back(std::move(objects_[o->slot_]));
-    dead_.clear();
+    std::vector<SceneObject*> freed;
+    freed.swap(dead_);
+    for (SceneObject* o : freed) objects_[o->slot_] = nullptr;
     holes_ += freed.size();
     if (holes_ > 64 && holes_ * 2 > objects_.size()) {
-        std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return !o; });
+        std::erase(objects_, nullptr);
         for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
         holes_ = 0;
     }
-    freed.clear();
+    for (SceneObject* o : freed) free_object(*o);
     ++collections_;
 }
 

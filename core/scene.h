@@ -10,6 +10,7 @@
 
 #include "core/scheduler.h"
 #include "core/scene_object.h"
+#include "core/scene_storage.h"
 
 namespace he {
 
@@ -91,11 +92,15 @@ public:
     // Counts the times destroyed objects were freed: memory of a destroyed
     // object seen before the count moved on is still there.
     uint64_t collections() const { return collections_; }
+    // Where the scene's objects, parts and their lists live.
+    SceneStorage& storage() { return storage_; }
 
 private:
     friend class SceneObject;
     friend class SceneScript;
-    SceneObject& adopt(std::unique_ptr<SceneObject> o);
+    // A new object in the scene's memory, listed last in creation order.
+    SceneObject& adopt(std::string name);
+    void free_object(SceneObject& o);
     void add_root(SceneObject& o) { roots_.push_back(&o); }
     void remove_root(SceneObject& o);
     void part_attached(Part& part);
@@ -103,11 +108,13 @@ private:
     void end_subtree(SceneObject& object);
 
     Host* host_;
+    // First, so that it outlasts everything made in it.
+    SceneStorage storage_;
     std::string name_;
     std::string folder_;
     // Creation order; a freed object leaves a hole (null) until enough
     // holes pile up to close them all at once, so freeing k objects costs O(k).
-    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<SceneObject*> objects_;
     size_t holes_ = 0;
     std::vector<SceneObject*> dead_;  // destroyed this frame, to be freed
     std::vector<SceneObject*> roots_;
@@ -119,6 +126,7 @@ private:
     bool running_ = false;
     bool shut_down_ = false;
     std::vector<SceneObject*> moved_;
+    uint64_t moved_round_ = 1;  // objects marked with it are in moved_; taking the list starts the next
     uint64_t structure_version_ = 0;
     uint64_t placement_changes_ = 0;
     uint64_t collections_ = 0;

@@ -7,7 +7,8 @@
 
 namespace he {
 
-SceneObject::SceneObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
+SceneObject::SceneObject(Scene& scene, std::string name)
+    : scene_(&scene), name_(std::move(name)), parts_(SceneAllocator<PartPtr>(scene.storage())) {}
 
 SceneObject::~SceneObject() = default;
 
@@ -102,11 +103,32 @@ void SceneObject::attach_to(SceneObject* new_parent) {
     refresh_active_in_hierarchy();
 }
 
+void PartDeleter::operator()(Part* part) const noexcept {
+    const PartClass& cls = part->part_class();
+    SceneStorage& storage = part->object().scene().storage();
+    void* memory = dynamic_cast<void*>(part);  // where the whole part starts
+    part->~Part();
+    storage.deallocate(memory, cls.size(), cls.align());
+}
+
+PartPtr SceneObject::make_part(const PartClass& cls) {
+    SceneStorage& storage = scene_->storage();
+    void* memory = storage.allocate(cls.size(), cls.align());
+    Part* part = nullptr;
+    try {
+        part = cls.construct(memory);
+    } catch (...) {
+        storage.deallocate(memory, cls.size(), cls.align());
+        throw;
+    }
+    part->object_ = this;
+    part->class_ = &cls;
+    return PartPtr(part);
+}
+
 Part& SceneObject::add_part_of(const PartClass& cls) {
-    std::unique_ptr<Part> part = cls.create();
+    PartPtr part = make_part(cls);
     Part& ref = *part;
-    ref.object_ = this;
-    ref.class_ = &cls;
     parts_.push_back(std::move(part));
     scene_->note_structure_changed();
     scene_->part_attached(ref);

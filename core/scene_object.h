@@ -3,6 +3,7 @@
 // placement, its ordered children and its parts. The scene owns it; scripts
 // hold Ref<SceneObject>, which goes missing when the object is destroyed.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,10 +11,19 @@
 #include "core/part.h"
 #include "core/placement.h"
 #include "core/registry.h"
+#include "core/scene_storage.h"
 
 namespace he {
 
 class Scene;
+
+// Destroys a part and gives its memory back to its object's scene.
+struct PartDeleter {
+    void operator()(Part* part) const noexcept;
+};
+using PartPtr = std::unique_ptr<Part, PartDeleter>;
+// An object's parts, its placement first, in the memory of its scene.
+using PartList = std::vector<PartPtr, SceneAllocator<PartPtr>>;
 
 class SceneObject {
 public:
@@ -52,7 +62,7 @@ public:
     // Path from the scene root, names joined by '/'.
     std::string path() const;
 
-    const std::vector<std::unique_ptr<Part>>& parts() const { return parts_; }
+    const PartList& parts() const { return parts_; }
     // First part of type T (or derived from it), or nullptr.
     template <class T>
     T* get_part() const {
@@ -103,6 +113,8 @@ private:
     friend class Placement;
     explicit SceneObject(Scene& scene, std::string name);
 
+    // A new part of this class for this object, in the scene's memory; not yet listed.
+    PartPtr make_part(const PartClass& cls);
     void attach_to(SceneObject* parent);
     void refresh_active_in_hierarchy();
     void apply_activation(bool active);
@@ -114,12 +126,12 @@ private:
     bool active_self_ = true;
     bool active_in_hierarchy_ = false;  // false until the scene starts it
     bool dying_ = false;                // being destroyed: counts as inactive
-    bool moved_listed_ = false;         // in the scene's list of moved objects
     size_t slot_ = 0;                   // index in the scene's object list
+    uint64_t moved_round_ = 0;          // in the scene's list of moved objects while this is its round
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     Placement* placement_ = nullptr;
-    std::vector<std::unique_ptr<Part>> parts_;
+    PartList parts_;
     Lifetime lifetime_;
 };
 

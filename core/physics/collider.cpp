@@ -81,7 +81,7 @@ void Collider::append_transformed(const std::vector<Vec3>& local, const std::vec
 void Collider::world_bounds(Vec3& min, Vec3& max) const {
     if (in_world()) {
         btVector3 lo, hi;
-        body_->shape->getAabb(body_->transform, lo, hi);
+        body_->shape->getAabb(body_->object.getWorldTransform(), lo, hi);
         min = detail::from_bt(lo);
         max = detail::from_bt(hi);
         return;

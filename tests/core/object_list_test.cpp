@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "core/random.h"
@@ -32,17 +33,26 @@ TEST(SlotList, KeepsInsertionOrderThroughRemovalsAndReadds) {
     EXPECT_EQ(list.size(), 4u);
 }
 
+// An item that keeps its own place in a list.
+struct Placed {
+    size_t at = SIZE_MAX;  // unlisted
+};
+size_t& place_of(const Placed* p) { return const_cast<Placed*>(p)->at; }
+using PlacedList = SlotList<Placed, PlacesInItems<Placed, &place_of>>;
+
 // Thousands of entries coming and going in a table that grows and whose
-// removals shift neighbours back: every answer matches a plain model.
-TEST(SlotList, StaysExactThroughThousandsOfAddsAndRemovals) {
-    std::vector<int> pool(1000);
+// removals shift neighbours back, or in items that hold their own places:
+// every answer matches a plain model.
+template <class Item, class List>
+void stays_exact_through_thousands_of_adds_and_removals() {
+    std::vector<Item> pool(1000);
     std::vector<char> listed(pool.size(), 0);
-    std::vector<int*> model;  // live items in the order added
-    SlotList<int> list;
+    std::vector<Item*> model;  // live items in the order added
+    List list;
     Random rnd(7);
     for (int step = 0; step < 8000; ++step) {
         const auto i = static_cast<size_t>(rnd.range(0, static_cast<int>(pool.size())));
-        int* item = &pool[i];
+        Item* item = &pool[i];
         ASSERT_EQ(list.contains(item), listed[i] != 0) << "step " << step;
         if (!listed[i] || rnd.range(0, 2) == 0) {
             ASSERT_EQ(list.add(item), !listed[i]) << "step " << step;
@@ -61,6 +71,12 @@ TEST(SlotList, StaysExactThroughThousandsOfAddsAndRemovals) {
     }
     EXPECT_EQ(list.items(), model);
     for (size_t i = 0; i < pool.size(); ++i) EXPECT_EQ(list.contains(&pool[i]), listed[i] != 0) << "item " << i;
+}
+
+TEST(SlotList, StaysExactThroughThousandsOfAddsAndRemovals) { stays_exact_through_thousands_of_adds_and_removals<int, SlotList<int>>(); }
+
+TEST(SlotList, ItemsHoldingTheirOwnPlacesStayExactThroughThousandsOfAddsAndRemovals) {
+    stays_exact_through_thousands_of_adds_and_removals<Placed, PlacedList>();
 }
 
 using ObjectList = testing::HostTest;

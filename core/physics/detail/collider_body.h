@@ -4,6 +4,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -41,19 +42,20 @@ struct ColliderBody {
     Collider* owner = nullptr;
     uint64_t serial = 0;                        // registration order, for stable event order
     btCollisionObject object;                   // in Bullet's world while in_bt, with `shape`
+                                                // and placed where the collider last synced
     std::shared_ptr<btCollisionShape> shape;    // built at the world's scale; shared with a body's
                                                 // compound and with colliders of the same key
     ShapeKey shape_key;                         // what `shape` was built from
     Role role = Role::Static;
     RigidBody* body = nullptr;                  // the owning rigid body as of the last sync
     bool in_bt = false;                         // added to the Bullet world
-    btTransform transform = btTransform::getIdentity();
     Vec3 half_extents{0.0f};                    // boxes, for exact ray tests
     float radius = 0.0f;                        // spheres
     BodyState* listed_in = nullptr;             // the body whose compound holds this shape
     bool queued = false;                        // waiting for the next sync
     bool in_triggers = false;                   // listed among the trigger volumes
     size_t queue_slot = 0;                      // where, in the world's queue
+    size_t listed_at = SIZE_MAX;                // where, in the world's list of colliders (none yet)
 };
 
 struct BodyState {

@@ -18,20 +18,6 @@ namespace he::detail {
 
 namespace {
 
-// The queue's live entries in registration order (as Bullet's solver and the
-// trigger events see them: runs replay exactly), no longer queued.
-template <class T, class State>
-std::vector<T*> take_queue(std::vector<T*>& queue, State state) {
-    std::vector<T*> out;
-    out.swap(queue);
-    std::erase(out, nullptr);
-    auto before = [&](const T* a, const T* b) { return state(a)->serial < state(b)->serial; };
-    // Mostly queued in registration order already (a scene's start): no need to sort then.
-    if (!std::is_sorted(out.begin(), out.end(), before)) std::sort(out.begin(), out.end(), before);
-    for (T* item : out) state(item)->queued = false;
-    return out;
-}
-
 ColliderBody* body_of(const btCollisionObject* o) { return static_cast<ColliderBody*>(o->getUserPointer()); }
 
 bool same_transform(const btTransform& a, const btTransform& b) {
@@ -64,9 +50,9 @@ struct RayCandidates : btBroadphaseRayCallback {
         Vec3 normal(0.0f);
         bool hit = false;
         switch (c.shape()) {
-            case ColliderShape::Box: hit = ray_box(cb->transform, cb->half_extents, origin, dir, t, normal); break;
+            case ColliderShape::Box: hit = ray_box(cb->object.getWorldTransform(), cb->half_extents, origin, dir, t, normal); break;
             case ColliderShape::Sphere:
-                hit = ray_sphere(from_bt(cb->transform.getOrigin()), cb->radius, origin, dir, t, normal);
+                hit = ray_sphere(from_bt(cb->object.getWorldTransform().getOrigin()), cb->radius, origin, dir, t, normal);
                 break;
             default: {
                 // Capsules and meshes: Bullet's own single-object ray test.
@@ -75,7 +61,7 @@ struct RayCandidates : btBroadphaseRayCallback {
                 btTransform a = btTransform::getIdentity(), b = btTransform::getIdentity();
                 a.setOrigin(from);
                 b.setOrigin(to);
-                btCollisionWorld::rayTestSingle(a, b, const_cast<btCollisionObject*>(obj), cb->shape.get(), cb->transform, r);
+                btCollisionWorld::rayTestSingle(a, b, const_cast<btCollisionObject*>(obj), cb->shape.get(), cb->object.getWorldTransform(), r);
                 if (r.hasHit() && r.m_closestHitFraction > 0.0f) {
                     hit = true;
                     t = r.m_closestHitFraction * from.distance(to);
@@ -190,6 +176,8 @@ WorldImpl::~WorldImpl() { reset(); }
 
 // ---- registration -------------------------------------------------------
 
+size_t& WorldImpl::listed_at(const Collider* c) { return c->body_->listed_at; }
+
 void WorldImpl::add(Collider& c) {
     if (c.body_) return;
     c.body_ = collider_bodies_.make(c, next_serial_++);
@@ -202,11 +190,11 @@ void WorldImpl::remove(Collider& c) {
     ColliderBody& cb = *c.body_;
     leave_bt(cb);
     unlist_from_body(cb);
-    if (cb.queued) queued_colliders_[cb.queue_slot] = nullptr;  // a scene's teardown stays linear
+    if (cb.queued) queued_colliders_.drop(cb.queue_slot);  // a scene's teardown stays linear
     if (cb.in_triggers) triggers_.remove(&c);
+    colliders_.remove(&c);  // while its mirror, which holds its place, is there
     collider_bodies_.free(c.body_);
     c.body_ = nullptr;
-    colliders_.remove(&c);
 }
 
 void WorldImpl::add(RigidBody& b) {
@@ -233,7 +221,7 @@ void WorldImpl::remove(RigidBody& b) {
         cb->listed_in = nullptr;
         queue(*cb->owner);
     }
-    if (s.queued) queued_bodies_[s.queue_slot] = nullptr;
+    if (s.queued) queued_bodies_.drop(s.queue_slot);
     b.state_.reset();
     bodies_.remove(&b);
     queue_subtree(b.object());
@@ -258,7 +246,8 @@ void WorldImpl::reset() {
         c->body_ = nullptr;
         c->world_ = nullptr;
     }
-    collider_bodies_.release();
+    // The next scene's mirrors go where this one's were.
+    collider_bodies_.recycle();
     shapes_.clear();
     colliders_.clear();
     bodies_.clear();
@@ -266,7 +255,6 @@ void WorldImpl::reset() {
     queued_colliders_.clear();
     queued_bodies_.clear();
     pairs_.clear();
-    full_sync_ = true;
     synced_scene_ = nullptr;
 }
 
@@ -302,16 +290,14 @@ void WorldImpl::queue(Collider& c) {
     ColliderBody& cb = *c.body_;
     if (cb.queued) return;
     cb.queued = true;
-    cb.queue_slot = queued_colliders_.size();
-    queued_colliders_.push_back(&c);
+    cb.queue_slot = queued_colliders_.push(&c, cb.serial);
 }
 
 void WorldImpl::queue(RigidBody& b) {
     BodyState& s = *b.state_;
     if (s.queued) return;
     s.queued = true;
-    s.queue_slot = queued_bodies_.size();
-    queued_bodies_.push_back(&b);
+    s.queue_slot = queued_bodies_.push(&b, s.serial);
 }
 
 void WorldImpl::queue_subtree(const SceneObject& root) {
@@ -350,13 +336,16 @@ WorldImpl::PartKind WorldImpl::kind_of(Part& p) {
 void WorldImpl::sync() {
     Scene* scene = host_.scene();
     if (!scene) return;
-    if (scene != synced_scene_) full_sync_ = true;
-    synced_scene_ = scene;
-    if (full_sync_) {
-        full_sync_ = false;
+    if (scene != synced_scene_) {
+        // A new scene: what moved in it is everything, and everything
+        // registered since the world was last reset was queued as it
+        // registered. Only a world that was not reset has more to look at.
         scene->take_moved();
-        for (Collider* c : colliders_.items()) queue(*c);
-        for (RigidBody* b : bodies_.items()) queue(*b);
+        if (synced_scene_) {
+            for (Collider* c : colliders_.items()) queue(*c);
+            for (RigidBody* b : bodies_.items()) queue(*b);
+        }
+        synced_scene_ = scene;
     } else if (!scene->moved().empty()) {
         for (SceneObject* o : scene->take_moved())
             if (!o->destroyed()) queue_subtree(*o);
@@ -369,10 +358,17 @@ void WorldImpl::sync() {
     constexpr size_t kBatch = 64;
     in_batch_ = queued_colliders_.size() >= kBatch;
     if (in_batch_) broadphase_.begin_batch();
-    for (Collider* c : take_queue(queued_colliders_, [](const Collider* c) { return c->body_; })) sync_collider(*c);
+    // Each is marked no longer queued as it is synced: one visit each.
+    for (Collider* c : queued_colliders_.take([](const Collider* c) { return c->body_->serial; })) {
+        c->body_->queued = false;
+        sync_collider(*c);
+    }
     if (in_batch_) broadphase_.end_batch();
     in_batch_ = false;
-    for (RigidBody* b : take_queue(queued_bodies_, [](const RigidBody* b) { return b->state_.get(); })) sync_body(*b);
+    for (RigidBody* b : queued_bodies_.take([](const RigidBody* b) { return b->state_->serial; })) {
+        b->state_->queued = false;
+        sync_body(*b);
+    }
     // Trees grown one insertion at a time answer rays slowly; rebuild them
     // after a large batch (a scene's start, a big spawn).
     if (entered_since_optimise_ > 64 && entered_since_optimise_ * 8 > colliders_.size()) {
@@ -452,11 +448,9 @@ void WorldImpl::update_collider(Collider& c) {
     }
     cb.role = role;
     if (!cb.in_bt) {
-        cb.transform = t;
         cb.object.setWorldTransform(t);
         enter_bt(cb);
-    } else if (!same_transform(t, cb.transform)) {
-        cb.transform = t;
+    } else if (!same_transform(t, cb.object.getWorldTransform())) {
         cb.object.setWorldTransform(t);
         world_.updateSingleAabb(&cb.object);
     }
@@ -503,7 +497,7 @@ void WorldImpl::sync_body(RigidBody& b) {
     for (ColliderBody* cb : owned) {
         signature.push_back(static_cast<float>(cb->serial));
         signature.insert(signature.end(), cb->shape_key.values.begin(), cb->shape_key.values.end());
-        push_transform(signature, inv * cb->transform);
+        push_transform(signature, inv * cb->object.getWorldTransform());
     }
     std::vector<float> applied = {b.mass_, b.use_gravity_ ? 1.0f : 0.0f, b.kinematic_ ? 1.0f : 0.0f, b.drag_};
 
@@ -514,7 +508,7 @@ void WorldImpl::sync_body(RigidBody& b) {
         auto compound = std::make_shared<btCompoundShape>();
         s.held.clear();
         for (ColliderBody* cb : owned) {
-            compound->addChildShape(inv * cb->transform, cb->shape.get());
+            compound->addChildShape(inv * cb->object.getWorldTransform(), cb->shape.get());
             s.held.push_back(cb->shape);
         }
         float mass = b.kinematic_ ? 0.0f : b.mass_;

@@ -14,6 +14,7 @@
 #include "core/physics/detail/collider_body.h"
 #include "core/physics/detail/pool.h"
 #include "core/physics/detail/shape_cache.h"
+#include "core/physics/detail/sync_queue.h"
 #include "core/physics/detail/trigger_pairs.h"
 #include "core/physics/ray_hit.h"
 #include "core/pointer_index.h"
@@ -89,6 +90,9 @@ public:
     size_t shared_shapes() const { return shapes_.size(); }
 
 private:
+    // A registered collider's place in colliders_, kept in its mirror.
+    static size_t& listed_at(const Collider* c);
+
     void queue(Collider& c);
     void queue(RigidBody& b);
     // Everything registered on `root` and below it.
@@ -118,22 +122,21 @@ private:
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld world_;
 
-    SlotList<Collider> colliders_;  // registered, in registration order
+    SlotList<Collider, PlacesInItems<Collider, &WorldImpl::listed_at>> colliders_;  // registered, in registration order
     SlotList<RigidBody> bodies_;
     SlotList<Collider> triggers_;   // colliders in the world as trigger volumes
     Pool<ColliderBody> collider_bodies_;
     PointerIndex<PartClass> part_kinds_;
     ShapeCache shapes_;
-    std::vector<Collider*> queued_colliders_;
-    std::vector<RigidBody*> queued_bodies_;
+    SyncQueue<Collider> queued_colliders_;
+    SyncQueue<RigidBody> queued_bodies_;
     // Scratch stacks kept between calls so that walks do not allocate. They
     // belong to the world, not the thread: a world torn down at program exit
     // would otherwise walk with a thread's buffers already freed.
     RayWalkStack ray_stack_;
     std::vector<const SceneObject*> subtree_stack_;
     uint64_t next_serial_ = 1;
-    bool full_sync_ = true;  // everything resyncs: a new scene, or the world was reset
-    const Scene* synced_scene_ = nullptr;
+    const Scene* synced_scene_ = nullptr;  // none before the first sync and after a reset
     uint64_t delivery_epoch_ = 0;  // the host's scene epoch when a delivery began
     size_t entered_since_optimise_ = 0;  // objects added to the broadphase one by one since its trees were rebuilt
     bool in_batch_ = false;              // colliders entering now go into the broadphase together
