@@ -124,9 +124,15 @@ Quat look_rotation(Vec3 forward, Vec3 up) {
 }
 
 Mat4 trs(Vec3 position, Quat rotation, Vec3 scale) {
-    Mat4 m = glm::translate(Mat4(1.0f), position);
-    m *= glm::mat4_cast(rotation);
-    return glm::scale(m, scale);
+    // Written out rather than as translate * rotate * scale: the same numbers
+    // (the products with the identity's zeros and ones are exact) without a
+    // full matrix product, which every collider and renderer pays for.
+    Mat4 m = glm::mat4_cast(rotation);
+    m[0] *= scale.x;
+    m[1] *= scale.y;
+    m[2] *= scale.z;
+    m[3] = Vec4(position, 1.0f);
+    return m;
 }
 
 }  // namespace he
