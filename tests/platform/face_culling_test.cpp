@@ -23,11 +23,7 @@ protected:
 };
 
 TEST_F(FaceCullingTest, LeavingOutTheBackFacesOfClosedShapesChangesNoPixel) {
-    load("closed_shapes.json");
-    InputFrame f;
-    f.screen_width = 320;
-    f.screen_height = 240;
-    host.step(1.0f / 60.0f, std::move(f));
+    start("closed_shapes.json");
     const Pixels whole = draw_with_culling(false);
     EXPECT_EQ(renderer().counts().lit.culled, 0);
     const Pixels culled = draw_with_culling(true);

@@ -15,11 +15,7 @@ class LampReachTest : public testing::OffscreenTest {
 protected:
     void SetUp() override {
         OffscreenTest::SetUp();
-        load("lamp_reach.json");
-        InputFrame f;
-        f.screen_width = 320;
-        f.screen_height = 240;
-        host.step(1.0f / 60.0f, std::move(f));
+        start("lamp_reach.json");
     }
     int brightness_at(Vec3 world) {
         const Vec3 s = scene().find("Eye")->get_part<Camera>()->world_to_screen_point(world, pixels.width, pixels.height);

@@ -4,37 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
-#include "core/render/light.h"
-#include "platform/light_choice.h"
-#include "support/host_fixture.h"
+#include "lamp_fixture.h"
 
 namespace he {
 namespace {
 
-class LightChoiceTest : public testing::HostTest {
+class LightChoiceTest : public testing::LampTest {
 protected:
-    Light& lamp(Light::Type type, Vec3 at, float range, Vec3 euler = {0, 0, 0}) {
-        SceneObject& o = make("Lamp" + std::to_string(lights.size()));
-        o.placement().set_position(at);
-        o.placement().set_local_euler_angles(euler);
-        Light& l = o.add_part<Light>();
-        l.type = type;
-        l.range = range;
-        lights.push_back(&l);
-        return l;
-    }
     ShapeLights choose(const WorldBox& box, bool shadows = true) {
         choice.gather(lights, {0, 1.6f, 0}, shadows);
         return choice.reaching(box);
     }
-    static bool has(const ShapeLights& s, const Light& l) {
-        return std::find(s.lights.begin(), s.lights.begin() + s.mix.count(), &l) != s.lights.begin() + s.mix.count();
-    }
-
-    std::vector<Light*> lights;
-    LightChoice choice;
 };
 
 TEST_F(LightChoiceTest, ALampLightsAShapeOnlyWhenItsRangeOrConeReachesTheShapesBox) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/color.h"
 #include "platform/offscreen_renderer.h"
@@ -27,6 +28,14 @@ protected:
     void load(const std::string& name) {
         Problems p = host.load_scene_file(std::string(HE_TEST_DATA) + "/platform/fixtures/" + name);
         ASSERT_TRUE(p.empty()) << p.format();
+    }
+    // Loads a fixture scene and runs its first frame on a small screen, so a drawing has a layout and a camera to use.
+    void start(const std::string& name, int width = 320, int height = 240) {
+        load(name);
+        InputFrame f;
+        f.screen_width = width;
+        f.screen_height = height;
+        host.step(1.0f / 60.0f, std::move(f));
     }
     // Draws the current frame at the host's screen size.
     void draw() { pixels = offscreen->capture(host, host.input().screen_width(), host.input().screen_height()); }

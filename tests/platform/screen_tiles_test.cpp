@@ -12,6 +12,7 @@
 #include "core/render/camera.h"
 #include "core/render/light.h"
 #include "core/scene.h"
+#include "lamp_fixture.h"
 #include "offscreen_fixture.h"
 #include "platform/scene_renderer.h"
 #include "platform/screen_tiles.h"
@@ -19,17 +20,8 @@
 namespace he {
 namespace {
 
-class ScreenTilesTest : public testing::HostTest {
+class ScreenTilesTest : public testing::LampTest {
 protected:
-    Light& lamp(Light::Type type, Vec3 at, float range) {
-        SceneObject& o = make("Lamp" + std::to_string(lights.size()));
-        o.placement().set_position(at);
-        Light& l = o.add_part<Light>();
-        l.type = type;
-        l.range = range;
-        lights.push_back(&l);
-        return l;
-    }
     // A 640 x 480 view from 1.6 m up at z -10, looking along +z, cut into 4 x 3 tiles.
     const std::vector<TileRun>& split(const WorldBox& box) {
         const Mat4 projection = glm::perspective(glm::radians(60.0f), 640.0f / 480.0f, 0.1f, 100.0f);
@@ -39,12 +31,7 @@ protected:
         tiles.begin(projection * view, 640, 480, 4, 3);
         return tiles.split(box, whole);
     }
-    static bool has(const ShapeLights& s, const Light& l) {
-        return std::find(s.lights.begin(), s.lights.begin() + s.mix.count(), &l) != s.lights.begin() + s.mix.count();
-    }
 
-    std::vector<Light*> lights;
-    LightChoice choice;
     ShapeLights whole;
     ScreenTiles tiles;
 };
@@ -131,11 +118,7 @@ protected:
 };
 
 TEST_F(LightTilesPictureTest, DrawingBigShapesPerRunOfTilesChangesNoPixel) {
-    load("lamp_row.json");
-    InputFrame f;
-    f.screen_width = 320;
-    f.screen_height = 240;
-    host.step(1.0f / 60.0f, std::move(f));
+    start("lamp_row.json");
     const Pixels whole = draw_with_tiles(1, 1);
     const int shapes = renderer().drawn();
     EXPECT_EQ(renderer().counts().lit.draws, shapes);
