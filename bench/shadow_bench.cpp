@@ -5,10 +5,7 @@
 // shadows take, and the ratio of the two drawings; each side takes the best
 // of its repetitions. Then the CPU time one drawing costs over all of the
 // process's threads, which swings less with the machine's load than the
-// frame rate does, and the calling thread's share of it; and the shadowed
-// drawing with every shape drawn whole, against the big ones drawn per run of
-// screen tiles with their own lamps (HE_LIGHT_TILES=8x6 tries another grid).
-// LP_NUM_THREADS=0 draws on the calling thread alone.
+// frame rate does. LP_NUM_THREADS=0 draws on the calling thread alone.
 // Run: build/dev/bench/bench_shadow_bench
 
 #include <benchmark/benchmark.h>
@@ -33,8 +30,6 @@ namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
 constexpr float kFrame = 1.0f / 60.0f;
-// The renderer's grid of light tiles, put back after the whole-shape drawing; HE_LIGHT_TILES=CxR tries another.
-int tile_columns = 4, tile_rows = 3;
 
 struct GameScene {
     Host host;
@@ -47,8 +42,6 @@ struct GameScene {
         if (!p.empty()) std::fprintf(stderr, "%s", p.format().c_str());
         auto made = OffscreenRenderer::create(HE_CONTENT_DIR);
         renderer = made.take();
-        if (const char* grid = std::getenv("HE_LIGHT_TILES")) std::sscanf(grid, "%dx%d", &tile_columns, &tile_rows);
-        if (renderer) scene_renderer().set_light_tiles(tile_columns, tile_rows);
         if (!renderer) std::fprintf(stderr, "no offscreen renderer: %s\n", made.error().c_str());
         // Settle: the first objective, navigation bake, texture and font uploads.
         for (int i = 0; i < 90; ++i) step();
@@ -80,30 +73,25 @@ void BM_Game_Step(benchmark::State& state) {
     for (auto _ : state) s.step();
 }
 
-double best_cpu_shadows = 0, best_cpu_flat = 0, best_cpu_whole = 0;  // least CPU time of a drawing over the repetitions
+double best_cpu_shadows = 0, best_cpu_flat = 0;  // least CPU time of a drawing over the repetitions
 
-double cpu_ms(clockid_t clock) {
+double process_cpu_ms() {
     timespec t{};
-    clock_gettime(clock, &t);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
-// `whole` draws every shape once, each with every lamp that reaches its box, instead of per run of screen tiles.
-void draw_with_shadows(benchmark::State& state, bool shadows, bool whole = false) {
+void draw_with_shadows(benchmark::State& state, bool shadows) {
     GameScene& s = game_scene();
     if (!s.renderer) return state.SkipWithError("no offscreen renderer");
     s.scene_renderer().set_shadows_enabled(shadows);
-    if (whole) s.scene_renderer().set_light_tiles(1, 1);
     // The whole process's CPU time, Mesa's threads included: what a frame costs
     // whatever else the machine runs, where real time swings with the load.
-    // The calling thread's share is what no number of rasterizer threads takes off it.
-    const double cpu_before = cpu_ms(CLOCK_PROCESS_CPUTIME_ID), calling_before = cpu_ms(CLOCK_THREAD_CPUTIME_ID);
+    const double cpu_before = process_cpu_ms();
     for (auto _ : state) s.renderer->draw(s.host, kWidth, kHeight);
-    const double iterations = static_cast<double>(state.iterations());
-    const double cpu = (cpu_ms(CLOCK_PROCESS_CPUTIME_ID) - cpu_before) / iterations;
+    const double cpu = (process_cpu_ms() - cpu_before) / static_cast<double>(state.iterations());
     state.counters["cpu_ms"] = cpu;
-    state.counters["calling_ms"] = (cpu_ms(CLOCK_THREAD_CPUTIME_ID) - calling_before) / iterations;
-    double& best = whole ? best_cpu_whole : shadows ? best_cpu_shadows : best_cpu_flat;
+    double& best = shadows ? best_cpu_shadows : best_cpu_flat;
     if (best == 0 || cpu < best) best = cpu;
     state.counters["shadow_map"] = s.scene_renderer().drew_shadows();
     const SceneRenderer::Counts& n = s.scene_renderer().counts();
@@ -113,11 +101,9 @@ void draw_with_shadows(benchmark::State& state, bool shadows, bool whole = false
         state.counters[std::string(name) + "_culled"] = pass.culled;
     }
     s.scene_renderer().set_shadows_enabled(true);
-    s.scene_renderer().set_light_tiles(tile_columns, tile_rows);
 }
 void BM_Game_DrawShadows(benchmark::State& state) { draw_with_shadows(state, true); }
 void BM_Game_DrawNoShadows(benchmark::State& state) { draw_with_shadows(state, false); }
-void BM_Game_DrawShadowsWholeShapes(benchmark::State& state) { draw_with_shadows(state, true, true); }
 
 }  // namespace
 }  // namespace he
@@ -126,7 +112,6 @@ void BM_Game_DrawShadowsWholeShapes(benchmark::State& state) { draw_with_shadows
 BENCHMARK(he::BM_Game_Step)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
 BENCHMARK(he::BM_Game_DrawShadows)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 BENCHMARK(he::BM_Game_DrawNoShadows)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
-BENCHMARK(he::BM_Game_DrawShadowsWholeShapes)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 
 int main(int argc, char** argv) {
     setenv("ALSOFT_DRIVERS", "null", 0);
@@ -140,9 +125,7 @@ int main(int argc, char** argv) {
                 "shadows %.0f%% of the frame; drawing with shadows / without %.2f\n",
                 he::kWidth, he::kHeight, step, lit, frame, frame > 0 ? 1000.0 / frame : 0.0,
                 frame > 0 ? 100.0 * (lit - flat) / frame : 0.0, flat > 0 ? lit / flat : 0.0);
-    std::printf("CPU time of a drawing over all threads: %.1f ms with shadows, %.1f ms without; %.1f ms with shadows, every shape drawn whole "
-                "(drawing %.2f ms)\n",
-                he::best_cpu_shadows, he::best_cpu_flat, he::best_cpu_whole, reporter.best("he::BM_Game_DrawShadowsWholeShapes"));
+    std::printf("CPU time of a drawing over all threads: %.1f ms with shadows, %.1f ms without\n", he::best_cpu_shadows, he::best_cpu_flat);
     std::fflush(stdout);
     he::the_scene.reset();
     benchmark::Shutdown();

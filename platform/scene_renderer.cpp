@@ -147,7 +147,6 @@ void SceneRenderer::draw(Host& host, int width, int height, const RenderSettings
     }
     std::sort(opaque.begin(), opaque.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     culling_.begin(view_projection, eye, face_culling_);
-    tiles_.begin(view_projection, width, height, tile_columns_, tile_rows_);
     draw_depth(opaque, host, view_projection);
     // The depth is all laid: the lit pass only tests it.
     glDepthMask(GL_FALSE);
@@ -274,28 +273,10 @@ const LitProgram* SceneRenderer::use_lit(const ShapeLights& lights, Host& host) 
 
 void SceneRenderer::draw_renderer(MeshRenderer& r, Host& host, float alpha) {
     const GpuMesh* mesh = meshes_.get(r.mesh_key(), host.log());
-    const Mat4 model = r.object().placement().local_to_world();
-    const WorldBox box = world_box(model, *mesh);
-    const ShapeLights whole = light_choice_.reaching(box);
-    // See-through shapes blend once per pixel whatever their lamps: drawn whole.
-    const std::vector<TileRun>* runs = alpha >= 1.0f ? &tiles_.split(box, whole) : nullptr;
-    bool drew = false;
-    if (!runs || runs->empty()) {
-        drew = draw_lit(*mesh, r, model, whole, host, alpha);
-    } else {
-        glEnable(GL_SCISSOR_TEST);
-        for (const TileRun& run : *runs) {
-            glScissor(run.x, run.y, run.width, run.height);
-            drew |= draw_lit(*mesh, r, model, run.lights, host, alpha);
-        }
-        glDisable(GL_SCISSOR_TEST);
-    }
-    drawn_ += drew;
-}
-
-bool SceneRenderer::draw_lit(const GpuMesh& mesh, MeshRenderer& r, const Mat4& model, const ShapeLights& lights, Host& host, float alpha) {
-    const LitProgram* p = use_lit(lights, host);
-    if (!p) return false;
+    const Placement& placement = r.object().placement();
+    const Mat4 model = placement.local_to_world();
+    const LitProgram* p = use_lit(light_choice_.reaching(world_box(model, *mesh)), host);
+    if (!p) return;
     const glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(model)));
     ColorF c{1, 1, 1, 1};
     GLuint base = 0;
@@ -313,10 +294,10 @@ bool SceneRenderer::draw_lit(const GpuMesh& mesh, MeshRenderer& r, const Mat4& m
     glUniform1f(p->tiling, tiling);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, base ? base : white_);
-    const bool culled = culling_.apply(mesh, model);
-    mesh.draw();
-    counts_.lit.add(mesh, culled);
-    return true;
+    const bool culled = culling_.apply(*mesh, model);
+    mesh->draw();
+    counts_.lit.add(*mesh, culled);
+    ++drawn_;
 }
 
 void SceneRenderer::draw_lines(Host& host, const Mat4& view_projection) {

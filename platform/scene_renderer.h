@@ -4,7 +4,6 @@
 // distances keep, lit per pixel by the scene's lights, then the debug lines
 // when they are on.
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +14,6 @@
 #include "platform/light_choice.h"
 #include "platform/lit_programs.h"
 #include "platform/render_settings.h"
-#include "platform/screen_tiles.h"
 #include "platform/shader_program.h"
 #include "platform/shadow_map.h"
 #include "platform/texture_cache.h"
@@ -61,12 +59,6 @@ public:
     void set_shadows_enabled(bool on) { shadows_enabled_ = on; }
     // Whether the back faces of closed meshes are left out (on by default; the picture is the same, tests compare).
     void set_face_culling(bool on) { face_culling_ = on; }
-    // The grid of screen tiles a big opaque shape is drawn in, each run of tiles
-    // with only its own lamps; 1 x 1 draws every shape once (the benchmark compares).
-    void set_light_tiles(int columns, int rows) {
-        tile_columns_ = std::max(1, columns);
-        tile_rows_ = std::max(1, rows);
-    }
     // Whether the last draw() drew a shadow map.
     bool drew_shadows() const { return drew_shadows_; }
 
@@ -74,11 +66,8 @@ private:
     SceneRenderer() = default;
     Result<void> build();
 
-    // Draws one shape lit by the lights that reach its bounds; an opaque one
-    // covering several screen tiles once per run of them, each with its own lamps.
+    // Draws one shape lit by the lights that reach its bounds.
     void draw_renderer(MeshRenderer& r, Host& host, float alpha = 1.0f);
-    // One draw of a shape's mesh with the lights given, the shape's uniforms sent; false when no program draws it.
-    bool draw_lit(const GpuMesh& mesh, MeshRenderer& r, const Mat4& model, const ShapeLights& lights, Host& host, float alpha);
     // Binds the program for the lights of a shape, with the frame's settings sent once a frame, and sends those lights.
     const LitProgram* use_lit(const ShapeLights& lights, Host& host);
     // Draws the opaque shapes into the shadow map from `light`.
@@ -99,8 +88,6 @@ private:
     GLuint white_ = 0;  // a 1x1 white picture for materials without one
     std::unique_ptr<ShadowMap> shadow_map_;  // null when the context cannot make one
     FaceCulling culling_;
-    ScreenTiles tiles_;
-    int tile_columns_ = 4, tile_rows_ = 3;
     bool face_culling_ = true;
     bool shadows_enabled_ = true;
     bool drew_shadows_ = false;
