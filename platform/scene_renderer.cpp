@@ -112,7 +112,7 @@ void SceneRenderer::draw(Host& host, int width, int height, const RenderSettings
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    // Shapes are drawn from both sides: glTF winding and scaled-negative objects then never vanish.
+    // Every face is drawn until FaceCulling decides per shape which may go.
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     frame_.number++;
@@ -132,7 +132,7 @@ void SceneRenderer::draw(Host& host, int width, int height, const RenderSettings
     // Opaque first, near to far, so the depth test turns away the hidden pixels
     // of what lies behind before they are shaded; see-through ones after, far
     // to near, blending over what is behind.
-    std::vector<std::pair<float, MeshRenderer*>> opaque, see_through;
+    std::vector<Shape> opaque, see_through;
     for (MeshRenderer* r : world->renderers()) {
         if (!r->enabled || r->destroyed() || !r->object().active_in_hierarchy()) continue;
         const SceneObject& o = r->object();
@@ -143,21 +143,21 @@ void SceneRenderer::draw(Host& host, int width, int height, const RenderSettings
         if (sphere_outside(planes, centre, mesh->bounding_radius() * largest(o.placement().lossy_scale()))) continue;
         const auto& m = r->shared_material();
         auto& list = m && !m->destroyed() && m->color().a < 1.0f ? see_through : opaque;
-        list.emplace_back(glm::length(centre - eye), r);
+        list.push_back({glm::length(centre - eye), r, mesh, o.placement().local_to_world()});
     }
-    std::sort(opaque.begin(), opaque.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(opaque.begin(), opaque.end(), [](const Shape& a, const Shape& b) { return a.distance < b.distance; });
     culling_.begin(view_projection, eye, face_culling_);
-    draw_depth(opaque, host, view_projection);
+    draw_depth(opaque, view_projection);
     // The depth is all laid: the lit pass only tests it.
     glDepthMask(GL_FALSE);
-    for (auto& entry : opaque) draw_renderer(*entry.second, host);
+    for (const Shape& shape : opaque) draw_renderer(shape, host);
     glDepthMask(GL_TRUE);
     draw_see_through(see_through, host);
     culling_.end();
     draw_lines(host, view_projection);
 }
 
-void SceneRenderer::draw_depth(const std::vector<std::pair<float, MeshRenderer*>>& shapes, Host& host, const Mat4& view_projection) {
+void SceneRenderer::draw_depth(const std::vector<Shape>& shapes, const Mat4& view_projection) {
     // Depth alone first, with a program that only places vertices: the lit
     // pass after it shades each pixel once, for the nearest surface, instead
     // of once for every wall and floor behind it that the view looks through.
@@ -166,40 +166,34 @@ void SceneRenderer::draw_depth(const std::vector<std::pair<float, MeshRenderer*>
     glUniformMatrix4fv(depth_.uniform("u_light_matrix"), 1, GL_FALSE, glm::value_ptr(view_projection));
     const GLint u_model = depth_.uniform("u_model");
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    for (const auto& entry : shapes) {
-        MeshRenderer& r = *entry.second;
-        const Mat4 model = r.object().placement().local_to_world();
-        glUniformMatrix4fv(u_model, 1, GL_FALSE, glm::value_ptr(model));
-        const GpuMesh* mesh = meshes_.get(r.mesh_key(), host.log());
-        const bool culled = culling_.apply(*mesh, model);
-        mesh->draw();
-        counts_.depth.add(*mesh, culled);
+    for (const Shape& shape : shapes) {
+        glUniformMatrix4fv(u_model, 1, GL_FALSE, glm::value_ptr(shape.model));
+        const bool culled = culling_.apply(*shape.mesh, shape.model);
+        shape.mesh->draw();
+        counts_.depth.add(*shape.mesh, culled);
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
-void SceneRenderer::draw_see_through(std::vector<std::pair<float, MeshRenderer*>>& shapes, Host& host) {
+void SceneRenderer::draw_see_through(std::vector<Shape>& shapes, Host& host) {
     if (shapes.empty()) return;
-    std::sort(shapes.begin(), shapes.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::sort(shapes.begin(), shapes.end(), [](const Shape& a, const Shape& b) { return a.distance > b.distance; });
     glEnable(GL_BLEND);
     // The frame stays opaque where see-through things are drawn over it.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    for (auto& entry : shapes) {
-        MeshRenderer& r = *entry.second;
-        const SceneObject& o = r.object();
-        const GpuMesh* mesh = meshes_.get(r.mesh_key(), host.log());
+    for (const Shape& shape : shapes) {
         // A figure the eye walks into fades away instead of filling the view:
         // gone within a quarter of its reach, whole beyond two thirds of it.
-        const float reach = mesh->bounding_radius() * largest(o.placement().lossy_scale());
-        const float alpha = glm::smoothstep(reach * 0.25f, reach * 0.65f, entry.first);
+        const float reach = shape.mesh->bounding_radius() * largest(shape.renderer->object().placement().lossy_scale());
+        const float alpha = glm::smoothstep(reach * 0.25f, reach * 0.65f, shape.distance);
         if (alpha <= 0.0f) continue;
         // Depth first, then colour where that depth is met: each pixel blends
         // the shape's nearest surface once, so the back faces and overlapping
         // rings of one shape never stack into stripes.
         glDepthMask(GL_TRUE);
-        draw_depth({entry}, host, frame_.view_projection);
+        draw_depth({shape}, frame_.view_projection);
         glDepthMask(GL_FALSE);
-        draw_renderer(r, host, alpha);
+        draw_renderer(shape, host, alpha);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -271,10 +265,10 @@ const LitProgram* SceneRenderer::use_lit(const ShapeLights& lights, Host& host) 
     return p;
 }
 
-void SceneRenderer::draw_renderer(MeshRenderer& r, Host& host, float alpha) {
-    const GpuMesh* mesh = meshes_.get(r.mesh_key(), host.log());
-    const Placement& placement = r.object().placement();
-    const Mat4 model = placement.local_to_world();
+void SceneRenderer::draw_renderer(const Shape& shape, Host& host, float alpha) {
+    const MeshRenderer& r = *shape.renderer;
+    const GpuMesh* mesh = shape.mesh;
+    const Mat4& model = shape.model;
     const LitProgram* p = use_lit(light_choice_.reaching(world_box(model, *mesh)), host);
     if (!p) return;
     const glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(model)));

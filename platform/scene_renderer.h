@@ -63,19 +63,27 @@ public:
     bool drew_shadows() const { return drew_shadows_; }
 
 private:
+    // A shape in view this frame, with what every pass needs of it found once.
+    struct Shape {
+        float distance;  // from the eye
+        MeshRenderer* renderer;
+        const GpuMesh* mesh;
+        Mat4 model;
+    };
+
     SceneRenderer() = default;
     Result<void> build();
 
     // Draws one shape lit by the lights that reach its bounds.
-    void draw_renderer(MeshRenderer& r, Host& host, float alpha = 1.0f);
+    void draw_renderer(const Shape& shape, Host& host, float alpha = 1.0f);
     // Binds the program for the lights of a shape, with the frame's settings sent once a frame, and sends those lights.
     const LitProgram* use_lit(const ShapeLights& lights, Host& host);
     // Draws the opaque shapes into the shadow map from `light`.
     void draw_shadow_map(Host& host, const Light& light, const Mat4& light_matrix);
     // The see-through shapes, far to near, each seen once through its nearest surface.
-    void draw_see_through(std::vector<std::pair<float, MeshRenderer*>>& shapes, Host& host);
+    void draw_see_through(std::vector<Shape>& shapes, Host& host);
     // The depth of the opaque shapes, so the lit pass shades only what is seen.
-    void draw_depth(const std::vector<std::pair<float, MeshRenderer*>>& shapes, Host& host, const Mat4& view_projection);
+    void draw_depth(const std::vector<Shape>& shapes, const Mat4& view_projection);
     void draw_lines(Host& host, const Mat4& view_projection);
 
     LitPrograms lit_;
