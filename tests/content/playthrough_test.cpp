@@ -155,7 +155,7 @@ TEST_P(Playthrough, FromTheMenuToHomeByTouchAlone) {
 
     Pilot pilot(host, *planner, kFps);
     testing::PromptWatch prompts(pilot);
-    pilot.keep_screenshots(offscreen, std::filesystem::current_path() / "playthrough" / ("layout" + std::to_string(layout)));
+    pilot.keep_screenshots(offscreen, std::filesystem::path(HE_TEST_OUTPUT) / "playthrough" / ("layout" + std::to_string(layout)));
     auto step_shown = [&](int step) {
         const bool ok = pilot.wait_until([&] { return pilot.label("HUD/TaskText") == kSteps[step - 1]; }, 3.0f);
         EXPECT_TRUE(ok) << "step " << step << " did not come; the line reads '" << pilot.label("HUD/TaskText") << "'";
