@@ -21,7 +21,7 @@ struct BodyState;
 class WorldImpl;
 }  // namespace detail
 
-class RigidBody : public Part {
+class RigidBody final : public Part {
 public:
     RigidBody();
     ~RigidBody() override;

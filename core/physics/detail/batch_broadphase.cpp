@@ -3,6 +3,7 @@
 #include "core/physics/detail/tree_build.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <new>
 
@@ -50,40 +51,70 @@ struct PairWithLeaves : btDbvt::ICollide {
 }  // namespace
 
 void BatchBroadphase::count_groups(const btBroadphaseProxy* proxy, int change) {
-    auto group = static_cast<uint32_t>(proxy->m_collisionFilterGroup);
-    for (int bit = 0; bit < 32; ++bit)
-        if (group & (1u << bit)) in_group_[bit] += change;
+    // Only the bits set: most proxies are in one group.
+    for (auto group = static_cast<uint32_t>(proxy->m_collisionFilterGroup); group; group &= group - 1) {
+        const int bit = std::countr_zero(group);
+        in_group_[bit] += change;
+        if (in_group_[bit] == 0)
+            groups_present_ &= ~(1u << bit);
+        else
+            groups_present_ |= 1u << bit;
+    }
 }
 
 bool BatchBroadphase::may_pair(const btBroadphaseProxy* proxy) const {
-    auto mask = static_cast<uint32_t>(proxy->m_collisionFilterMask);
-    for (int bit = 0; bit < 32; ++bit)
-        if ((mask & (1u << bit)) && in_group_[bit] > 0) return true;
-    return false;
+    return (static_cast<uint32_t>(proxy->m_collisionFilterMask) & groups_present_) != 0;
 }
 
-btBroadphaseProxy* BatchBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
+void BatchBroadphase::list_in(btDbvtProxy* proxy) {
+    btDbvtProxy*& list = m_stageRoots[proxy->stage];
+    proxy->links[0] = nullptr;
+    proxy->links[1] = list;
+    if (list) list->links[0] = proxy;
+    list = proxy;
+}
+
+void BatchBroadphase::list_out(btDbvtProxy* proxy) {
+    btDbvtProxy*& list = m_stageRoots[proxy->stage];
+    if (proxy->links[0])
+        proxy->links[0]->links[1] = proxy->links[1];
+    else
+        list = proxy->links[1];
+    if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
+}
+
+void BatchBroadphase::pair_with_trees(btDbvtProxy* proxy, const btDbvtVolume& volume) {
+    PairWithLeaves pairs;
+    pairs.broadphase = this;
+    pairs.proxy = proxy;
+    m_sets[0].collideTV(m_sets[0].m_root, volume, pairs);
+    m_sets[1].collideTV(m_sets[1].m_root, volume, pairs);
+}
+
+btBroadphaseProxy* BatchBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int /*shapeType*/,
                                                 void* userPtr, int collisionFilterGroup, int collisionFilterMask,
-                                                btDispatcher* dispatcher) {
-    if (!batching_) {
-        btBroadphaseProxy* proxy = btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup,
-                                                                 collisionFilterMask, dispatcher);
-        count_groups(proxy, +1);
+                                                btDispatcher* /*dispatcher*/) {
+    btDbvtProxy* proxy = proxies_.make(aabbMin, aabbMax, userPtr, collisionFilterGroup, collisionFilterMask);
+    count_groups(proxy, +1);
+    if (batching_) {
+        proxy->m_uniqueId = ++m_gid;
+        proxy->leaf = nullptr;  // waiting
+        // Listed with the objects that stay put: a later move takes it to the
+        // moving tree, as it would any object of that tree.
+        proxy->stage = STAGECOUNT;
+        list_in(proxy);
+        waiting_.push_back(proxy);
         return proxy;
     }
-    auto* proxy = new (btAlignedAlloc(sizeof(btDbvtProxy), 16))
-        btDbvtProxy(aabbMin, aabbMax, userPtr, collisionFilterGroup, collisionFilterMask);
+    // One at a time, exactly as Bullet's own broadphase takes it in (the
+    // pairs found, and their order, decide how bodies collide): into the
+    // moving tree, paired with both trees at once.
+    const btDbvtVolume volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    proxy->stage = m_stageCurrent;
     proxy->m_uniqueId = ++m_gid;
-    proxy->leaf = nullptr;  // waiting
-    // Listed with the objects that stay put: a later move takes it to the
-    // moving tree, as it would any object of that tree.
-    proxy->stage = STAGECOUNT;
-    proxy->links[0] = nullptr;
-    proxy->links[1] = m_stageRoots[STAGECOUNT];
-    if (m_stageRoots[STAGECOUNT]) m_stageRoots[STAGECOUNT]->links[0] = proxy;
-    m_stageRoots[STAGECOUNT] = proxy;
-    waiting_.push_back(proxy);
-    count_groups(proxy, +1);
+    proxy->leaf = m_sets[0].insert(volume, proxy);
+    list_in(proxy);
+    if (!m_deferedcollide) pair_with_trees(proxy, volume);
     return proxy;
 }
 
@@ -112,16 +143,9 @@ void BatchBroadphase::flush() {
     // Pairs in the order the proxies came, with the moving tree and the
     // fixed one, as each insertion would have made them; a pair of two
     // proxies of the batch is met twice and kept once by the cache.
-    PairWithLeaves pairs;
-    pairs.broadphase = this;
-    for (btDbvtProxy* p : batch) {
+    for (btDbvtProxy* p : batch)
         // Level geometry pairs only with bodies: with none in the world, no walk.
-        if (!may_pair(p)) continue;
-        pairs.proxy = p;
-        const btDbvtVolume v = btDbvtVolume::FromMM(p->m_aabbMin, p->m_aabbMax);
-        m_sets[0].collideTV(m_sets[0].m_root, v, pairs);
-        m_sets[1].collideTV(m_sets[1].m_root, v, pairs);
-    }
+        if (may_pair(p)) pair_with_trees(p, btDbvtVolume::FromMM(p->m_aabbMin, p->m_aabbMax));
     m_needcleanup = true;
 }
 
@@ -151,27 +175,28 @@ void BatchBroadphase::rebuild_fixed(std::vector<TreeLeaf>& leaves) {
 void BatchBroadphase::drop_all(btDispatcher* dispatcher) {
     RemoveEveryPair every;
     m_paircache->processAllOverlappingPairs(&every, dispatcher);
-    // Every proxy, waiting or in a tree, is on one of the stage lists.
-    for (int stage = 0; stage <= STAGECOUNT; ++stage) {
-        for (btDbvtProxy* p = m_stageRoots[stage]; p;) {
-            btDbvtProxy* next = p->links[1];
-            btAlignedFree(p);
-            p = next;
-        }
-        m_stageRoots[stage] = nullptr;
-    }
+    // Every proxy, waiting or in a tree, is in the pool.
+    for (btDbvtProxy*& list : m_stageRoots) list = nullptr;
+    proxies_.forget_all();
     waiting_.clear();
     in_group_.fill(0);
+    groups_present_ = 0;
     free_tree(m_sets[0]);
     free_tree(m_sets[1]);
     m_fixedleft = 0;
     m_needcleanup = true;
 }
 
-void BatchBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
-    if (!static_cast<btDbvtProxy*>(proxy)->leaf) flush();
+void BatchBroadphase::destroyProxy(btBroadphaseProxy* absproxy, btDispatcher* dispatcher) {
+    auto* proxy = static_cast<btDbvtProxy*>(absproxy);
+    if (!proxy->leaf) flush();
     count_groups(proxy, -1);
-    btDbvtBroadphase::destroyProxy(proxy, dispatcher);
+    // As Bullet's own broadphase lets one go, its memory back to the pool.
+    m_sets[proxy->stage == STAGECOUNT ? 1 : 0].remove(proxy->leaf);
+    list_out(proxy);
+    m_paircache->removeOverlappingPairsContainingProxy(proxy, dispatcher);
+    proxies_.free(proxy);
+    m_needcleanup = true;
 }
 
 void BatchBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,

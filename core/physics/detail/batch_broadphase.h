@@ -11,8 +11,10 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
+#include "core/physics/detail/pool.h"
 #include "core/physics/detail/tree_build.h"
 
 namespace he::detail {
@@ -37,6 +39,7 @@ public:
     btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
                                    int collisionFilterGroup, int collisionFilterMask, btDispatcher* dispatcher) override;
     // Everything else Bullet may ask sees the waiting proxies in their tree first.
+    // A proxy's memory comes from the broadphase's pool, so it is always let go here.
     void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
     void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax, btDispatcher* dispatcher) override;
     void rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
@@ -52,14 +55,23 @@ private:
     // The fixed tree over its own leaves and the new ones in `leaves`, built anew.
     void rebuild_fixed(std::vector<TreeLeaf>& leaves);
 
+    // On the list of its stage (moving stages, or the objects that stay put), as Bullet keeps them.
+    void list_in(btDbvtProxy* proxy);
+    void list_out(btDbvtProxy* proxy);
+    // Adds the pairs of `proxy` with the leaves of both trees that `volume` overlaps.
+    void pair_with_trees(btDbvtProxy* proxy, const btDbvtVolume& volume);
     // Keeps the count of live proxies in each collision group.
     void count_groups(const btBroadphaseProxy* proxy, int change);
     // Whether any live proxy is in a group this one's mask takes: if none, it pairs with nothing.
     bool may_pair(const btBroadphaseProxy* proxy) const;
 
     std::array<size_t, 32> in_group_{};  // live proxies per group bit
+    uint32_t groups_present_ = 0;        // the group bits with a live proxy
     bool batching_ = false;
     std::vector<btDbvtProxy*> waiting_;
+    // Every proxy, side by side in the order they came, instead of one heap
+    // block each: a scene's worth is made and let go at once.
+    Pool<btDbvtProxy, 1024> proxies_;
     size_t last_batch_built_ = 0;
 };
 

@@ -7,6 +7,7 @@
 #include <cassert>
 #include <cstddef>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 #include "core/slot_pool.h"
@@ -47,6 +48,12 @@ public:
     // Starts again empty, keeping the blocks the last round reached (SlotPool::recycle).
     void recycle() {
         assert(slots_.live() == 0);
+        slots_.recycle();
+    }
+    // Takes every item back at once, keeping the blocks, for items that have
+    // nothing to destroy: a whole world's worth goes without a visit to each.
+    void forget_all() {
+        static_assert(std::is_trivially_destructible_v<T>, "items with a destructor are freed one by one");
         slots_.recycle();
     }
 

@@ -234,10 +234,9 @@ void WorldImpl::reset() {
         b->state_.reset();
         b->world_ = nullptr;
     }
-    // Only colliders are left, and they pair with nothing but bodies: Bullet's
-    // world and its broadphase are emptied whole, and each collider is
-    // visited once, to free its mirror.
-    world_.getCollisionObjectArray().clear();
+    // Only colliders are left, in the broadphase alone, and they pair with
+    // nothing but bodies: the broadphase is emptied whole, and each collider
+    // is visited once, to free its mirror.
     broadphase_.drop_all(&dispatcher_);
     entered_since_optimise_ = 0;
     for (Collider* c : colliders_.items()) {
@@ -429,7 +428,7 @@ void WorldImpl::update_collider(Collider& c) {
     ShapeKey key = shape_key(c);
     if (key != cb.shape_key) {
         bool was_in = cb.in_bt;
-        if (was_in) world_.removeCollisionObject(&cb.object);
+        if (was_in) out_of_broadphase(cb.object);
         cb.in_bt = false;
         rebuild_shape(c, cb, key);
         // Without a valid shape it has left the world: pairs end with an exit.
@@ -443,7 +442,7 @@ void WorldImpl::update_collider(Collider& c) {
     Role role = c.is_mover() ? Role::Mover : c.is_trigger() ? Role::Trigger : cb.body ? Role::Proxy : Role::Static;
     btTransform t = shape_transform(c);
     if (cb.in_bt && role != cb.role) {
-        world_.removeCollisionObject(&cb.object);
+        out_of_broadphase(cb.object);
         cb.in_bt = false;
     }
     cb.role = role;
@@ -460,20 +459,36 @@ void WorldImpl::enter_bt(ColliderBody& cb) {
     if (cb.role == Role::Static) {
         cb.object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
         cb.object.forceActivationState(ISLAND_SLEEPING);
-        world_.addCollisionObject(&cb.object, kGroupStatic, kGroupBody);
+        into_broadphase(cb.object, kGroupStatic, kGroupBody);
     } else {
         // Seen by queries only: never paired, never simulated.
         cb.object.setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
         cb.object.forceActivationState(DISABLE_SIMULATION);
-        world_.addCollisionObject(&cb.object, kGroupQuery, 0);
+        into_broadphase(cb.object, kGroupQuery, 0);
     }
     cb.in_bt = true;
     if (!in_batch_) ++entered_since_optimise_;
 }
 
+void WorldImpl::into_broadphase(btCollisionObject& o, int group, int mask) {
+    btVector3 lo, hi;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
+    o.setBroadphaseHandle(
+        broadphase_.createProxy(lo, hi, o.getCollisionShape()->getShapeType(), &o, group, mask, &dispatcher_));
+}
+
+void WorldImpl::out_of_broadphase(btCollisionObject& o) {
+    btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+    if (!proxy) return;
+    // Its pairs' contact points go with it, as when Bullet removes an object of its own list.
+    broadphase_.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher_);
+    broadphase_.destroyProxy(proxy, &dispatcher_);
+    o.setBroadphaseHandle(nullptr);
+}
+
 void WorldImpl::leave_bt(ColliderBody& cb) {
     if (!cb.in_bt) return;
-    world_.removeCollisionObject(&cb.object);
+    out_of_broadphase(cb.object);
     cb.in_bt = false;
     if (const Scene* scene = host_.scene()) pairs_.left(*cb.owner, scene->collections());
 }

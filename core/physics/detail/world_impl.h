@@ -83,7 +83,7 @@ public:
     Host& host() const { return host_; }
     // Colliders the last large batch built the broadphase's fixed tree from (0 before any).
     size_t last_batch_built() const { return broadphase_.last_batch_built(); }
-    // Objects in Bullet's world and proxies in its broadphase, for tests.
+    // Objects in Bullet's list (rigid bodies) and proxies in its broadphase (colliders and bodies), for tests.
     size_t bullet_objects() { return static_cast<size_t>(world_.getNumCollisionObjects()); }
     size_t broadphase_proxies() const { return broadphase_.proxies(); }
     // Distinct shapes built and kept for sharing, for tests.
@@ -106,6 +106,13 @@ private:
     void list_in_body(ColliderBody& cb);
     void unlist_from_body(ColliderBody& cb);
     void sync_body(RigidBody& b);
+    // Colliders live in Bullet's broadphase only, never in its list of
+    // objects: every step of Bullet's walks that whole list (to save poses,
+    // refresh bounds, build islands), and level geometry needs none of it.
+    // Rays, sweeps, trigger tests and bodies' contacts all go through the
+    // broadphase. Rigid bodies alone are in the list.
+    void into_broadphase(btCollisionObject& o, int group, int mask);
+    void out_of_broadphase(btCollisionObject& o);
     void leave_bt(ColliderBody& cb);
     void enter_bt(ColliderBody& cb);
     void rebuild_shape(Collider& c, ColliderBody& cb, const ShapeKey& key);
