@@ -28,6 +28,7 @@
 #include "core/problems.h"
 #include "core/random.h"
 #include "core/scene.h"
+#include "core/scene_storage.h"
 
 namespace he {
 
@@ -62,6 +63,9 @@ public:
     void load_scene(int build_index);
     // Counts scene replacements; loops stop when it changes under them.
     uint64_t scene_epoch() const { return scene_epoch_; }
+    // The memory of scenes torn down, kept for the next: a scene takes it as
+    // it is made and gives its own back as it goes (SceneStorage::take_blocks).
+    SceneStorage& spare_storage() { return spare_storage_; }
 
     // Runs one frame of `real_seconds`, with the input already given to input().
     void step(float real_seconds);
@@ -101,6 +105,7 @@ private:
     LayerNames layers_;
     BuildList build_list_;
     std::string content_folder_ = HE_DEFAULT_CONTENT_DIR;
+    SceneStorage spare_storage_;  // before the scenes, which give their memory to it as they go
     std::unique_ptr<Scene> scene_;
     std::vector<std::unique_ptr<Scene>> retired_;  // old scenes whose frame is still unwinding
     uint64_t scene_epoch_ = 0;

@@ -10,7 +10,9 @@
 
 namespace he {
 
-Scene::Scene(Host& host, std::string name) : host_(&host), name_(std::move(name)) {}
+Scene::Scene(Host& host, std::string name) : host_(&host), name_(std::move(name)) {
+    storage_.take_blocks(host.spare_storage());
+}
 
 Scene::~Scene() {
     shut_down();
@@ -20,6 +22,8 @@ Scene::~Scene() {
     for (SceneObject* o : objects_)
         if (o) o->~SceneObject();
     objects_.clear();
+    // Nothing of this scene is left in its blocks: the next scene fills them.
+    host_->spare_storage().take_blocks(storage_);
 }
 
 void Scene::shut_down() {

@@ -26,6 +26,16 @@ void SceneStorage::deallocate(void* memory, size_t size, size_t align) noexcept 
     pool_for(size).give(memory);
 }
 
+void SceneStorage::take_blocks(SceneStorage& used) {
+    for (size_t i = 0; i < pools_.size(); ++i) {
+        std::unique_ptr<SlotPool>& from = used.pools_[i];
+        std::unique_ptr<SlotPool>& to = pools_[i];
+        if (!from || (to && (to->live() > 0 || to->blocks() >= from->blocks()))) continue;
+        from->recycle();
+        to = std::move(from);
+    }
+}
+
 size_t SceneStorage::live() const {
     size_t n = 0;
     for (const auto& pool : pools_)

@@ -27,6 +27,13 @@ public:
     // and everything goes with the storage's blocks in one go.
     void close() { closing_ = true; }
 
+    // Takes the blocks of `used`, the storage of a scene that is over, for
+    // each pool this one has none of (or fewer blocks in), every slot free
+    // again: a host hands a torn-down scene's memory to the next scene rather
+    // than giving it to the system and faulting it in again, so a scene
+    // replaced by one of its size costs no new memory.
+    void take_blocks(SceneStorage& used);
+
     // Pooled things not given back, for tests.
     size_t live() const;
 

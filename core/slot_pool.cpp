@@ -72,6 +72,9 @@ void SlotPool::grow() {
 
 void SlotPool::recycle() {
     if (!next_) return;  // nothing made since the last release
+    // Nothing taken since the last recycle: this round reached no block, and
+    // the last round's blocks stay for the next one.
+    if (block_ == 0 && next_ == blocks_[0].memory && !free_ && live_ == 0) return;
     for (size_t i = block_ + 1; i < blocks_.size(); ++i) {
         HE_UNPOISON(blocks_[i].memory, blocks_[i].bytes);
         ::operator delete(blocks_[i].memory);

@@ -81,6 +81,41 @@ TEST_F(SceneStorageTest, PartsTooLargeOrTooAlignedForThePoolsComeWholeAndGoClean
     frames(1);
 }
 
+TEST_F(SceneStorageTest, AReplacedScenesMemoryIsTakenByTheNextSceneAndAnOldObjectStaysOutOfBounds) {
+    // Two rounds: the scene between them is small, and must hand the big
+    // one's memory on rather than keep or free it.
+    std::vector<void*> first_round;
+    for (int round = 0; round < 2; ++round) {
+        Scene& big = host.new_scene("Big");
+        std::vector<void*> made;
+        for (int i = 0; i < 600; ++i) {
+            SceneObject& o = big.create_object("Crate");
+            o.add_part<BoxCollider>();
+            made.push_back(&o);
+        }
+        frames(1);
+        host.new_scene("Small").create_object("Lamp");
+        frames(1);
+        if (round == 0) {
+            first_round = made;
+            continue;
+        }
+        EXPECT_EQ(made, first_round) << "the second big scene's objects lie where the first one's did, in order";
+    }
+#ifdef HE_POOL_POISON
+    // Between scenes the memory is out of bounds, as freed memory would be.
+    host.new_scene("Empty");
+    frames(1);
+    auto* old = static_cast<const SceneObject*>(first_round[5]);
+    EXPECT_DEATH(
+        {
+            volatile size_t seen = old->name().size();
+            (void)seen;
+        },
+        "use-after-poison");
+#endif
+}
+
 TEST_F(SceneStorageTest, AFreedObjectsMemoryIsOutOfBoundsUnderTheSanitizer) {
 #ifndef HE_POOL_POISON
     GTEST_SKIP() << "only a sanitizer build sees it";

@@ -21,6 +21,11 @@ namespace he::detail {
 
 class BatchBroadphase : public btDbvtBroadphase {
 public:
+    BatchBroadphase() = default;
+    BatchBroadphase(const BatchBroadphase&) = delete;
+    BatchBroadphase& operator=(const BatchBroadphase&) = delete;
+    ~BatchBroadphase() override;
+
     // Proxies created from now on wait for end_batch().
     void begin_batch() { batching_ = true; }
     // Puts the waiting proxies into the tree of objects that stay put (a new
@@ -35,6 +40,9 @@ public:
     size_t proxies() const { return static_cast<size_t>(m_sets[0].m_leaves + m_sets[1].m_leaves) + waiting_.size(); }
     // Proxies put in by the last end_batch() that rebuilt the tree, for tests.
     size_t last_batch_built() const { return last_batch_built_; }
+    // Rebuilds both trees for faster queries (Bullet's own does not know the
+    // fixed tree's nodes lie in one array, so it is hidden here).
+    void optimize();
 
     btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
                                    int collisionFilterGroup, int collisionFilterMask, btDispatcher* dispatcher) override;
@@ -47,6 +55,7 @@ public:
     void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) override;
     void calculateOverlappingPairs(btDispatcher* dispatcher) override;
     void getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const override;
+    void resetPool(btDispatcher* dispatcher) override;
 
 private:
     // Puts the waiting proxies in, the batch going on.
@@ -54,6 +63,16 @@ private:
     void flush() const { const_cast<BatchBroadphase*>(this)->flush(); }
     // The fixed tree over its own leaves and the new ones in `leaves`, built anew.
     void rebuild_fixed(std::vector<TreeLeaf>& leaves);
+    // A built tree's nodes lie in one array, which Bullet must never free
+    // node by node: every path that takes a node out of the fixed tree is
+    // here, and nodes Bullet itself put in (it inserts proxies that stopped
+    // moving) are freed as Bullet's own.
+    bool in_built(const btDbvtNode* n) const;
+    void free_node(btDbvtNode* n);
+    // Takes a leaf out of the fixed tree, as Bullet's own removal does.
+    void remove_fixed(btDbvtNode* leaf);
+    // Frees the fixed tree's nodes, and the array unless it is kept for the next build.
+    void free_fixed_tree(bool keep_array);
 
     // On the list of its stage (moving stages, or the objects that stay put), as Bullet keeps them.
     void list_in(btDbvtProxy* proxy);
@@ -72,6 +91,13 @@ private:
     // Every proxy, side by side in the order they came, instead of one heap
     // block each: a scene's worth is made and let go at once.
     Pool<btDbvtProxy, 1024> proxies_;
+    // Working memory kept from one batch to the next, as the array is.
+    std::vector<btDbvtProxy*> batch_, to_pair_;
+    std::vector<TreeLeaf> leaves_;
+    std::vector<btDbvtNode*> stack_;
+    TreeScratch scratch_;
+    btDbvtNode* built_ = nullptr;  // the array of the fixed tree's builds
+    size_t built_size_ = 0;        // room in it, in nodes
     size_t last_batch_built_ = 0;
 };
 

@@ -16,13 +16,6 @@ constexpr uint32_t kCells = (1u << kBitsPerAxis) - 1;  // the last cell on an ax
 constexpr int kRadixBits = 10;                         // three passes over a 30-bit key
 constexpr uint32_t kBuckets = 1u << kRadixBits;
 
-// Nodes come from Bullet's own allocator: the tree frees them as its own.
-btDbvtNode* make_tree_node(btDbvtNode* parent) {
-    auto* n = new (btAlignedAlloc(sizeof(btDbvtNode), 16)) btDbvtNode();
-    n->parent = parent;
-    return n;
-}
-
 // The ten low bits of v, two zero bits after each.
 uint32_t spread_bits(uint32_t v) {
     v &= 0x3ffu;
@@ -33,12 +26,14 @@ uint32_t spread_bits(uint32_t v) {
     return v;
 }
 
+using Sorted = TreeScratch::Sorted;
+
 // Twice the centre, on one axis: compares as the centre does, one addition cheaper.
-btScalar doubled_centre(const TreeLeaf& l, int axis) { return l.volume.Mins()[axis] + l.volume.Maxs()[axis]; }
+btScalar doubled_centre(const Sorted& l, int axis) { return l.volume.Mins()[axis] + l.volume.Maxs()[axis]; }
 
 // Sorts `entries` (key in the high 32 bits, index in the low) by key, least significant digit first.
-void radix_sort(std::vector<uint64_t>& entries) {
-    std::vector<uint64_t> scratch(entries.size());
+void radix_sort(std::vector<uint64_t>& entries, std::vector<uint64_t>& scratch) {
+    scratch.resize(entries.size());
     for (int shift = 32; shift < 32 + 3 * kRadixBits; shift += kRadixBits) {
         std::array<uint32_t, kBuckets> start{};
         for (uint64_t e : entries) ++start[(e >> shift) & (kBuckets - 1)];
@@ -53,7 +48,8 @@ void radix_sort(std::vector<uint64_t>& entries) {
 
 class Builder {
 public:
-    Builder(TreeLeaf* leaves, const uint32_t* keys) : leaves_(leaves), keys_(keys) {}
+    Builder(Sorted* leaves, const uint32_t* keys, btDbvtNode* nodes, TreeLeaf* out)
+        : leaves_(leaves), keys_(keys), next_(nodes), out_(out) {}
 
     // The tree over leaves [first, last), hung under `parent`.
     btDbvtNode* build(size_t first, size_t last, btDbvtNode* parent) {
@@ -68,18 +64,22 @@ public:
     }
 
 private:
-    btDbvtNode* leaf(TreeLeaf& l, btDbvtNode* parent) {
-        if (!l.node) {
-            l.node = make_tree_node(parent);
-            l.node->volume = l.volume;
-            l.node->data = l.data;
-        }
-        l.node->parent = parent;
-        return l.node;
+    btDbvtNode* make_node(btDbvtNode* parent) {
+        auto* n = new (next_++) btDbvtNode();
+        n->parent = parent;
+        return n;
+    }
+
+    btDbvtNode* leaf(const Sorted& l, btDbvtNode* parent) {
+        btDbvtNode* n = make_node(parent);
+        n->volume = l.volume;
+        n->data = l.data;
+        out_[l.from].node = n;
+        return n;
     }
 
     btDbvtNode* inner(size_t first, size_t split, size_t last, btDbvtNode* parent) {
-        btDbvtNode* node = make_tree_node(parent);
+        btDbvtNode* node = make_node(parent);
         node->childs[0] = build(first, split, node);
         node->childs[1] = build(split, last, node);
         Merge(node->childs[0]->volume, node->childs[1]->volume, node->volume);
@@ -88,27 +88,29 @@ private:
 
     // Leaves in one cell: split at the median along the widest spread of their centres.
     btDbvtNode* build_by_median(size_t first, size_t last, btDbvtNode* parent) {
-        TreeLeaf* begin = leaves_ + first;
-        TreeLeaf* end = leaves_ + last;
+        Sorted* begin = leaves_ + first;
+        Sorted* end = leaves_ + last;
         btVector3 lo = begin->volume.Center(), hi = lo;
-        for (TreeLeaf* l = begin + 1; l != end; ++l) {
+        for (Sorted* l = begin + 1; l != end; ++l) {
             lo.setMin(l->volume.Center());
             hi.setMax(l->volume.Center());
         }
         const int axis = (hi - lo).maxAxis();
         const size_t split = first + (last - first) / 2;
         std::nth_element(begin, leaves_ + split, end,
-                         [axis](const TreeLeaf& a, const TreeLeaf& b) { return doubled_centre(a, axis) < doubled_centre(b, axis); });
+                         [axis](const Sorted& a, const Sorted& b) { return doubled_centre(a, axis) < doubled_centre(b, axis); });
         return inner(first, split, last, parent);
     }
 
-    TreeLeaf* leaves_;
+    Sorted* leaves_;
     const uint32_t* keys_;
+    btDbvtNode* next_;  // the next node of the array to make
+    TreeLeaf* out_;     // the caller's leaves, told their nodes
 };
 
 }  // namespace
 
-btDbvtNode* build_tree(std::vector<TreeLeaf>& leaves) {
+btDbvtNode* build_tree(std::vector<TreeLeaf>& leaves, btDbvtNode* nodes, TreeScratch& scratch) {
     if (leaves.empty()) return nullptr;
     btVector3 lo = leaves[0].volume.Center(), hi = lo;
     for (const TreeLeaf& l : leaves) {
@@ -119,7 +121,8 @@ btDbvtNode* build_tree(std::vector<TreeLeaf>& leaves) {
     const btVector3 span = hi - lo;
     const btScalar extent = span[span.maxAxis()];
     const btScalar scale = extent > 0 ? static_cast<btScalar>(kCells) / extent : btScalar(0);
-    std::vector<uint64_t> entries(leaves.size());
+    std::vector<uint64_t>& entries = scratch.entries;
+    entries.resize(leaves.size());
     for (size_t i = 0; i < leaves.size(); ++i) {
         const btVector3 at = (leaves[i].volume.Center() - lo) * scale;
         uint32_t key = 0;
@@ -130,15 +133,17 @@ btDbvtNode* build_tree(std::vector<TreeLeaf>& leaves) {
         }
         entries[i] = static_cast<uint64_t>(key) << 32 | i;
     }
-    radix_sort(entries);
-    std::vector<TreeLeaf> sorted(leaves.size());
-    std::vector<uint32_t> keys(leaves.size());
+    radix_sort(entries, scratch.spare);
+    std::vector<Sorted>& sorted = scratch.sorted;
+    std::vector<uint32_t>& keys = scratch.keys;
+    sorted.resize(leaves.size());
+    keys.resize(leaves.size());
     for (size_t i = 0; i < entries.size(); ++i) {
-        sorted[i] = leaves[static_cast<uint32_t>(entries[i])];
+        const auto from = static_cast<uint32_t>(entries[i]);
+        sorted[i] = {leaves[from].volume, leaves[from].data, from};
         keys[i] = static_cast<uint32_t>(entries[i] >> 32);
     }
-    leaves.swap(sorted);
-    return Builder(leaves.data(), keys.data()).build(0, leaves.size(), nullptr);
+    return Builder(sorted.data(), keys.data(), nodes, leaves.data()).build(0, sorted.size(), nullptr);
 }
 
 }  // namespace he::detail

@@ -234,7 +234,7 @@ TEST_P(TreeBuild, BatchBuiltTreeAnswersAsBulletsOwnTree) {
         }
     }
     ask_both("after moves and removals");
-    built.phase->optimize();
+    batch->optimize();
     ask_both("after optimising");
 }
 
