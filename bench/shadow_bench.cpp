@@ -127,6 +127,7 @@ void draw_with_shadows(benchmark::State& state, bool shadows) {
     const SceneRenderer::Counts& n = s.scene_renderer().counts();
     for (const auto& [name, pass] : {std::pair{"shadow", n.shadow}, std::pair{"depth", n.depth}, std::pair{"lit", n.lit}}) {
         state.counters[std::string(name) + "_draws"] = pass.draws;
+        state.counters[std::string(name) + "_calls"] = pass.calls;
         state.counters[std::string(name) + "_tris"] = static_cast<double>(pass.triangles);
         state.counters[std::string(name) + "_culled"] = pass.culled;
     }

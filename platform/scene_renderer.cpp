@@ -84,6 +84,9 @@ Result<void> SceneRenderer::build() {
 
     // Without a shadow map the scene still draws, every light unshadowed.
     shadow_map_ = ShadowMap::create().take();
+    shadow_batches_ = std::make_unique<DepthBatches>();
+    depth_batches_ = std::make_unique<DepthBatches>();
+    see_through_batches_ = std::make_unique<DepthBatches>();
     return {};
 }
 
@@ -155,7 +158,7 @@ void SceneRenderer::draw(Host& host, int width, int height, const RenderSettings
     }
     std::sort(opaque.begin(), opaque.end(), [](const Shape& a, const Shape& b) { return a.distance < b.distance; });
     culling_.begin(view_projection, eye, face_culling_);
-    draw_depth(opaque, view_projection);
+    draw_depth(opaque, *depth_batches_);
     // The depth is all laid: the lit pass only tests it.
     glDepthMask(GL_FALSE);
     for (const Shape& shape : opaque) draw_renderer(shape, host);
@@ -165,21 +168,16 @@ void SceneRenderer::draw(Host& host, int width, int height, const RenderSettings
     draw_lines(host, view_projection);
 }
 
-void SceneRenderer::draw_depth(const std::vector<Shape>& shapes, const Mat4& view_projection) {
+void SceneRenderer::draw_depth(const std::vector<Shape>& shapes, DepthBatches& batches) {
     // Depth alone first, with a program that only places vertices: the lit
     // pass after it shades each pixel once, for the nearest surface, instead
     // of once for every wall and floor behind it that the view looks through.
     depth_.use();
     bound_ = nullptr;
-    glUniformMatrix4fv(depth_.uniform("u_light_matrix"), 1, GL_FALSE, glm::value_ptr(view_projection));
-    const GLint u_model = depth_.uniform("u_model");
+    glUniformMatrix4fv(depth_.uniform("u_light_matrix"), 1, GL_FALSE, glm::value_ptr(frame_.view_projection));
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    for (const Shape& shape : shapes) {
-        glUniformMatrix4fv(u_model, 1, GL_FALSE, glm::value_ptr(shape.model));
-        const bool culled = culling_.apply(*shape.mesh, shape.model);
-        shape.mesh->draw();
-        counts_.depth.add(*shape.mesh, culled);
-    }
+    for (const Shape& shape : shapes) batches.add(*shape.mesh, shape.model, culling_);
+    batches.draw(culling_, counts_.depth);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
@@ -199,7 +197,7 @@ void SceneRenderer::draw_see_through(std::vector<Shape>& shapes, Host& host) {
         // the shape's nearest surface once, so the back faces and overlapping
         // rings of one shape never stack into stripes.
         glDepthMask(GL_TRUE);
-        draw_depth({shape}, frame_.view_projection);
+        draw_depth({shape}, *see_through_batches_);
         glDepthMask(GL_FALSE);
         draw_renderer(shape, host, alpha);
     }
@@ -224,12 +222,9 @@ void SceneRenderer::draw_shadow_map(Host& host, const Light& light, const Mat4& 
         if (!mesh) continue;
         const Vec3 centre = o.placement().position();
         if (sphere_outside(planes, centre, mesh->bounding_radius() * largest(o.placement().lossy_scale()))) continue;
-        const Mat4 model = o.placement().local_to_world();
-        shadow_map_->set_model(model);
-        const bool culled = culling_.apply(*mesh, model);
-        mesh->draw();
-        counts_.shadow.add(*mesh, culled);
+        shadow_batches_->add(*mesh, o.placement().local_to_world(), culling_);
     }
+    shadow_batches_->draw(culling_, counts_.shadow);
     culling_.end();
     shadow_map_->end();
     drew_shadows_ = true;
@@ -299,6 +294,7 @@ void SceneRenderer::draw_renderer(const Shape& shape, Host& host, float alpha) {
     const bool culled = culling_.apply(*mesh, model);
     mesh->draw();
     counts_.lit.add(*mesh, culled);
+    ++counts_.lit.calls;
     ++drawn_;
 }
 

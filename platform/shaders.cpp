@@ -180,10 +180,11 @@ void main() {
 
 const char* const kShadowVertex = R"(
 layout(location = 0) in vec3 a_position;
-uniform mat4 u_model;
+// The shape's placement comes with each instance, so the shapes of one mesh go down in one draw.
+layout(location = 3) in mat4 a_model;
 uniform mat4 u_light_matrix;
 invariant gl_Position;
-void main() { gl_Position = u_light_matrix * (u_model * vec4(a_position, 1.0)); }
+void main() { gl_Position = u_light_matrix * (a_model * vec4(a_position, 1.0)); }
 )";
 
 const char* const kShadowFragment = R"(
