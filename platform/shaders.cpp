@@ -128,14 +128,14 @@ vec3 tone_map(vec3 c) {
     return mix(x, rolled, step(knee, x));
 }
 #if LIGHT_COUNT > LIGHT_SUNS
-// Diffuse and a little specular from direction l, scaled by how much of the light arrives.
-vec3 shade(int i, vec3 n, vec3 l, vec3 to_eye, float fade) {
+// Diffuse and a little specular from direction l, scaled by how much of the
+// light arrives; `mirror` is the eye's ray reflected off the surface, one for
+// every light of the pixel. The highlight is the mirror's closeness to the
+// light to the 8th power, which near its peak is the 32nd power of the
+// normal's closeness to the half-way direction without a square root per light.
+vec3 shade(int i, vec3 n, vec3 l, vec3 mirror, float fade) {
     float diffuse = max(dot(n, l), 0.0);
-    vec3 h = normalize(l + to_eye);
-    // The 32nd power by squaring: five products where pow() would take a logarithm and an exponential.
-    float s = max(dot(n, h), 0.0);
-    s *= s;
-    s *= s;
+    float s = max(dot(mirror, l), 0.0);
     s *= s;
     s *= s;
     s *= s;
@@ -172,23 +172,24 @@ void main() {
     vec3 to_eye = to_camera * inversesqrt(max(eye_d2, 1e-8));
     vec3 n = normalize(v_normal);
     if (dot(n, to_eye) < 0.0) n = -n;
+    vec3 mirror = reflect(-to_eye, n);
     for (int i = LIGHT_SUNS; i < LIGHT_SUNS + LIGHT_POINTS; ++i) {
         vec3 l;
         float d2;
         float fade = reach(i, l, d2);
-        light += shade(i, n, l, to_eye, fade);
+        light += shade(i, n, l, mirror, fade);
     }
 #if LIGHT_SHADOWED
     {
         vec3 l;
         float fade = spot_fade(LIGHT_SUNS + LIGHT_POINTS, l) * shadow_light();
-        light += shade(LIGHT_SUNS + LIGHT_POINTS, n, l, to_eye, fade);
+        light += shade(LIGHT_SUNS + LIGHT_POINTS, n, l, mirror, fade);
     }
 #endif
     for (int i = LIGHT_SUNS + LIGHT_POINTS + LIGHT_SHADOWED; i < LIGHT_COUNT; ++i) {
         vec3 l;
         float fade = spot_fade(i, l);
-        light += shade(i, n, l, to_eye, fade);
+        light += shade(i, n, l, mirror, fade);
     }
 #endif
     vec3 lit = base.rgb * light;
