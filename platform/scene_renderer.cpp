@@ -287,7 +287,6 @@ void SceneRenderer::draw_renderer(const Shape& shape, Host& host, float alpha) {
     glUniformMatrix4fv(p->model, 1, GL_FALSE, glm::value_ptr(model));
     glUniformMatrix3fv(p->normal_matrix, 1, GL_FALSE, glm::value_ptr(normal_matrix));
     glUniform4f(p->color, c.r, c.g, c.b, c.a * alpha);
-    glUniform1i(p->has_base, base != 0);
     glUniform1f(p->tiling, tiling);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, base ? base : white_);
