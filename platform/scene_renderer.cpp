@@ -120,7 +120,7 @@ void SceneRenderer::draw(Host& host, int width, int height, const RenderSettings
     frame_.eye = eye;
     frame_.settings = settings;
     bound_ = nullptr;
-    light_choice_.gather(world->lights(), eye, shadows_enabled_ && shadow_map_);
+    light_choice_.gather(world->lights(), eye, view_projection, shadows_enabled_ && shadow_map_);
     if (const Light* caster = light_choice_.caster()) {
         frame_.shadow_matrix = ShadowMap::light_matrix(*caster);
         draw_shadow_map(host, *caster, frame_.shadow_matrix);
