@@ -98,36 +98,45 @@ void SceneRenderer::draw(Host& host, int width, int height, const RenderSettings
     counts_ = {};
     drew_shadows_ = false;
     textures_.sweep();
+    auto* world = host.service<RenderWorld>();
+    camera_ = world && width > 0 && height > 0 ? world->drawing_camera() : nullptr;
+    const Vec3 eye = camera_ ? camera_->object().placement().position() : Vec3(0.0f);
+    const Mat4 view_projection =
+        camera_ ? camera_->projection_matrix(static_cast<float>(width) / static_cast<float>(height)) * camera_->view_matrix() : Mat4(1.0f);
+    // Every face is drawn until FaceCulling decides per shape which may go.
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    bound_ = nullptr;
+    // The shadow map comes before the frame's clear: the software renderer
+    // hands a scene to its threads whenever the target changes, so a clear
+    // made before the shadow map would be a scene of its own, one more round
+    // of waking every rasterizer thread to fill the screen and nothing else.
+    if (camera_) {
+        light_choice_.gather(world->lights(), eye, view_projection, shadows_enabled_ && shadow_map_);
+        if (const Light* caster = light_choice_.caster()) {
+            frame_.shadow_matrix = ShadowMap::light_matrix(*caster);
+            draw_shadow_map(host, *caster, frame_.shadow_matrix);
+        }
+    }
     glViewport(0, 0, width, height);
     glClearColor(settings.clear_color.r, settings.clear_color.g, settings.clear_color.b, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    auto* world = host.service<RenderWorld>();
-    camera_ = world ? world->drawing_camera() : nullptr;
-    if (!camera_ || width <= 0 || height <= 0) return;
-
-    const Mat4 view_projection = camera_->projection_matrix(static_cast<float>(width) / static_cast<float>(height)) * camera_->view_matrix();
-    const Vec3 eye = camera_->object().placement().position();
-    const auto planes = frustum_planes(view_projection);
-
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    // Every face is drawn until FaceCulling decides per shape which may go.
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    frame_.number++;
-    frame_.view_projection = view_projection;
-    frame_.eye = eye;
-    frame_.settings = settings;
-    bound_ = nullptr;
-    light_choice_.gather(world->lights(), eye, view_projection, shadows_enabled_ && shadow_map_);
-    if (const Light* caster = light_choice_.caster()) {
-        frame_.shadow_matrix = ShadowMap::light_matrix(*caster);
-        draw_shadow_map(host, *caster, frame_.shadow_matrix);
+    if (!camera_) return;
+    if (drew_shadows_) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadow_map_->texture());
         glActiveTexture(GL_TEXTURE0);
     }
+
+    const auto planes = frustum_planes(view_projection);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    frame_.number++;
+    frame_.view_projection = view_projection;
+    frame_.eye = eye;
+    frame_.settings = settings;
 
     // Opaque first, near to far, so the depth test turns away the hidden pixels
     // of what lies behind before they are shaded; see-through ones after, far

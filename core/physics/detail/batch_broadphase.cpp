@@ -1,5 +1,7 @@
 #include "core/physics/detail/batch_broadphase.h"
 
+#include "core/physics/detail/tree_build.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <new>
@@ -7,43 +9,6 @@
 namespace he::detail {
 
 namespace {
-
-// Nodes come from Bullet's own allocator: the tree frees them as its own.
-btDbvtNode* new_node(btDbvtNode* parent) {
-    auto* n = new (btAlignedAlloc(sizeof(btDbvtNode), 16)) btDbvtNode();
-    n->parent = parent;
-    return n;
-}
-
-// A leaf to build the tree over, its centre copied out: the split below
-// reads centres many times, and reading them from nodes scattered over the
-// heap would miss the cache at every read.
-struct Leaf {
-    btVector3 centre;
-    btDbvtNode* node;
-};
-
-// Splits at the median along the widest spread of the leaves' centres.
-btDbvtNode* build_top_down(Leaf* first, Leaf* last, btDbvtNode* parent) {
-    const std::ptrdiff_t count = last - first;
-    if (count == 1) {
-        first->node->parent = parent;
-        return first->node;
-    }
-    btVector3 lo = first->centre, hi = lo;
-    for (Leaf* l = first + 1; l != last; ++l) {
-        lo.setMin(l->centre);
-        hi.setMax(l->centre);
-    }
-    const int axis = (hi - lo).maxAxis();
-    Leaf* mid = first + count / 2;
-    std::nth_element(first, mid, last, [axis](const Leaf& a, const Leaf& b) { return a.centre[axis] < b.centre[axis]; });
-    btDbvtNode* node = new_node(parent);
-    node->childs[0] = build_top_down(first, mid, node);
-    node->childs[1] = build_top_down(mid, last, node);
-    Merge(node->childs[0]->volume, node->childs[1]->volume, node->volume);
-    return node;
-}
 
 // Frees a tree's nodes without recursion: a tree grown one insertion at a time may be deep.
 void free_tree(btDbvt& tree) {
@@ -137,15 +102,10 @@ void BatchBroadphase::flush() {
     if (batch.size() < kSmallBatch || batch.size() * 8 < static_cast<size_t>(fixed.m_leaves)) {
         for (btDbvtProxy* p : batch) p->leaf = fixed.insert(btDbvtVolume::FromMM(p->m_aabbMin, p->m_aabbMax), p);
     } else {
-        std::vector<btDbvtNode*> leaves;
-        leaves.reserve(batch.size());
-        for (btDbvtProxy* p : batch) {
-            btDbvtNode* leaf = new_node(nullptr);
-            leaf->volume = btDbvtVolume::FromMM(p->m_aabbMin, p->m_aabbMax);
-            leaf->data = p;
-            p->leaf = leaf;
-            leaves.push_back(leaf);
-        }
+        // Their leaves are made as the tree is built, in its order.
+        std::vector<TreeLeaf> leaves;
+        leaves.reserve(batch.size() + static_cast<size_t>(fixed.m_leaves));
+        for (btDbvtProxy* p : batch) leaves.push_back({btDbvtVolume::FromMM(p->m_aabbMin, p->m_aabbMax), p, nullptr});
         rebuild_fixed(leaves);
         last_batch_built_ = batch.size();
     }
@@ -165,7 +125,7 @@ void BatchBroadphase::flush() {
     m_needcleanup = true;
 }
 
-void BatchBroadphase::rebuild_fixed(std::vector<btDbvtNode*>& leaves) {
+void BatchBroadphase::rebuild_fixed(std::vector<TreeLeaf>& leaves) {
     btDbvt& fixed = m_sets[1];
     const int added = static_cast<int>(leaves.size());
     // Take the tree apart: its leaves join the new ones, its inner nodes go.
@@ -175,17 +135,15 @@ void BatchBroadphase::rebuild_fixed(std::vector<btDbvtNode*>& leaves) {
         btDbvtNode* n = stack.back();
         stack.pop_back();
         if (n->isleaf()) {
-            leaves.push_back(n);
+            leaves.push_back({n->volume, n->data, n});
             continue;
         }
         stack.push_back(n->childs[0]);
         stack.push_back(n->childs[1]);
         btAlignedFree(n);
     }
-    std::vector<Leaf> by_centre;
-    by_centre.reserve(leaves.size());
-    for (btDbvtNode* n : leaves) by_centre.push_back({n->volume.Center(), n});
-    fixed.m_root = build_top_down(by_centre.data(), by_centre.data() + by_centre.size(), nullptr);
+    fixed.m_root = build_tree(leaves);
+    for (const TreeLeaf& l : leaves) static_cast<btDbvtProxy*>(l.data)->leaf = l.node;
     fixed.m_leaves += added;
     m_fixedleft = 0;  // freshly built: nothing left to optimise
 }

@@ -4,7 +4,7 @@
 // row, as scenes are) grows the tree into a list: each insertion walks it
 // from the top, so loading is quadratic. In a batch the proxies wait outside
 // the trees, then the tree of the objects that stay put is built over all of
-// them, top down, in O(n log n), and their pairs are found as Bullet would
+// them at once, in linear time, and their pairs are found as Bullet would
 // have found them one at a time.
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
@@ -12,6 +12,8 @@
 #include <array>
 #include <cstddef>
 #include <vector>
+
+#include "core/physics/detail/tree_build.h"
 
 namespace he::detail {
 
@@ -47,8 +49,8 @@ private:
     // Puts the waiting proxies in, the batch going on.
     void flush();
     void flush() const { const_cast<BatchBroadphase*>(this)->flush(); }
-    // The fixed tree over its own leaves and `leaves`, built top down.
-    void rebuild_fixed(std::vector<btDbvtNode*>& leaves);
+    // The fixed tree over its own leaves and the new ones in `leaves`, built anew.
+    void rebuild_fixed(std::vector<TreeLeaf>& leaves);
 
     // Keeps the count of live proxies in each collision group.
     void count_groups(const btBroadphaseProxy* proxy, int change);
