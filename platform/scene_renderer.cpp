@@ -104,6 +104,8 @@ void SceneRenderer::draw(Host& host, int width, int height, const RenderSettings
     auto* world = host.service<RenderWorld>();
     camera_ = world && width > 0 && height > 0 ? world->drawing_camera() : nullptr;
     const Vec3 eye = camera_ ? camera_->object().placement().position() : Vec3(0.0f);
+    const Mat4 view_projection =
+        camera_ ? camera_->projection_matrix(static_cast<float>(width) / static_cast<float>(height)) * camera_->view_matrix() : Mat4(1.0f);
     // Every face is drawn until FaceCulling decides per shape which may go.
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
@@ -113,7 +115,7 @@ void SceneRenderer::draw(Host& host, int width, int height, const RenderSettings
     // made before the shadow map would be a scene of its own, one more round
     // of waking every rasterizer thread to fill the screen and nothing else.
     if (camera_) {
-        light_choice_.gather(world->lights(), eye, shadows_enabled_ && shadow_map_);
+        light_choice_.gather(world->lights(), eye, view_projection, shadows_enabled_ && shadow_map_);
         if (const Light* caster = light_choice_.caster()) {
             frame_.shadow_matrix = ShadowMap::light_matrix(*caster);
             draw_shadow_map(host, *caster, frame_.shadow_matrix);
@@ -130,7 +132,6 @@ void SceneRenderer::draw(Host& host, int width, int height, const RenderSettings
         glActiveTexture(GL_TEXTURE0);
     }
 
-    const Mat4 view_projection = camera_->projection_matrix(static_cast<float>(width) / static_cast<float>(height)) * camera_->view_matrix();
     const auto planes = frustum_planes(view_projection);
 
     glEnable(GL_DEPTH_TEST);
