@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -81,6 +83,29 @@ double process_cpu_ms() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
+// How many times llvmpipe's rasterizer threads went to sleep, summed over
+// them, with how many there are: each scene handed to them wakes every one,
+// so the count per thread per drawing is about the scenes a drawing flushes
+// (and more when a thread waits at a barrier mid-scene).
+struct RasterizerSleeps {
+    long switches = 0;
+    int threads = 0;
+};
+RasterizerSleeps rasterizer_sleeps() {
+    RasterizerSleeps r;
+    std::error_code ec;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", ec)) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        if (!std::getline(comm, name) || name.rfind("llvmpipe", 0) != 0) continue;
+        std::ifstream status(task.path() / "status");
+        for (std::string line; std::getline(status, line);)
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0) r.switches += std::stol(line.substr(24));
+        ++r.threads;
+    }
+    return r;
+}
+
 void draw_with_shadows(benchmark::State& state, bool shadows) {
     GameScene& s = game_scene();
     if (!s.renderer) return state.SkipWithError("no offscreen renderer");
@@ -88,8 +113,13 @@ void draw_with_shadows(benchmark::State& state, bool shadows) {
     // The whole process's CPU time, Mesa's threads included: what a frame costs
     // whatever else the machine runs, where real time swings with the load.
     const double cpu_before = process_cpu_ms();
+    const RasterizerSleeps sleeps_before = rasterizer_sleeps();
     for (auto _ : state) s.renderer->draw(s.host, kWidth, kHeight);
     const double cpu = (process_cpu_ms() - cpu_before) / static_cast<double>(state.iterations());
+    const RasterizerSleeps sleeps = rasterizer_sleeps();
+    if (sleeps.threads > 0)
+        state.counters["sleeps"] = static_cast<double>(sleeps.switches - sleeps_before.switches) / sleeps.threads /
+                                   static_cast<double>(state.iterations());
     state.counters["cpu_ms"] = cpu;
     double& best = shadows ? best_cpu_shadows : best_cpu_flat;
     if (best == 0 || cpu < best) best = cpu;
@@ -97,6 +127,7 @@ void draw_with_shadows(benchmark::State& state, bool shadows) {
     const SceneRenderer::Counts& n = s.scene_renderer().counts();
     for (const auto& [name, pass] : {std::pair{"shadow", n.shadow}, std::pair{"depth", n.depth}, std::pair{"lit", n.lit}}) {
         state.counters[std::string(name) + "_draws"] = pass.draws;
+        state.counters[std::string(name) + "_calls"] = pass.calls;
         state.counters[std::string(name) + "_tris"] = static_cast<double>(pass.triangles);
         state.counters[std::string(name) + "_culled"] = pass.culled;
     }

@@ -24,18 +24,18 @@ void FaceCulling::begin(const Mat4& view_projection, Vec3 eye, bool enabled) {
     glCullFace(GL_BACK);
 }
 
-bool FaceCulling::apply(const GpuMesh& mesh, const Mat4& model) {
-    if (!enabled_ || mesh.solidity() == Solidity::Open) return set(State::Both);
+FaceCulling::State FaceCulling::choose(const GpuMesh& mesh, const Mat4& model) const {
+    if (!enabled_ || mesh.solidity() == Solidity::Open) return State::Both;
     // The box along the world axes holding the mesh holds its inside: an eye
     // within it, grown by the near plane's reach, may see the inside.
     const glm::mat3 m(model);
     const glm::mat3 reach(glm::abs(m[0]), glm::abs(m[1]), glm::abs(m[2]));
     const Vec3 centre = Vec3(model * Vec4(mesh.box_centre(), 1.0f));
     const Vec3 half = reach * mesh.box_half() + Vec3(near_reach_ * 1.01f + 1e-4f);
-    if (glm::all(glm::lessThanEqual(glm::abs(eye_ - centre), half))) return set(State::Both);
+    if (glm::all(glm::lessThanEqual(glm::abs(eye_ - centre), half))) return State::Both;
     // A mirroring placement turns the winding over.
     const bool out = (mesh.solidity() == Solidity::FacesOut) != (glm::determinant(m) < 0.0f);
-    return set(out ? State::CullClockwise : State::CullCounterClockwise);
+    return out ? State::CullClockwise : State::CullCounterClockwise;
 }
 
 void FaceCulling::end() { set(State::Both); }

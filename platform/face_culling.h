@@ -15,14 +15,17 @@ class FaceCulling {
 public:
     // Starts a pass seen through `view_projection` (depth -1..1) from `eye`; with `enabled` false every face is drawn.
     void begin(const Mat4& view_projection, Vec3 eye, bool enabled);
+    // Which faces of `mesh` drawn with `model` may be left out.
+    enum class State { Both, CullClockwise, CullCounterClockwise };
+    State choose(const GpuMesh& mesh, const Mat4& model) const;
     // Sets GL's face culling for `mesh` drawn with `model`; true when its back faces are left out.
-    bool apply(const GpuMesh& mesh, const Mat4& model);
+    bool apply(const GpuMesh& mesh, const Mat4& model) { return set(choose(mesh, model)); }
+    // Sets GL's face culling to `s`; true when faces are left out.
+    bool set(State s);
     // Every face drawn again, as GL was before begin().
     void end();
 
 private:
-    enum class State { Both, CullClockwise, CullCounterClockwise };
-    bool set(State s);  // true when faces are left out
 
     Vec3 eye_{0.0f};
     float near_reach_ = 0.0f;  // the farthest corner of the near plane from the eye

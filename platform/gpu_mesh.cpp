@@ -42,6 +42,21 @@ void GpuMesh::draw() const {
     glDrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);
 }
 
+void GpuMesh::draw_instances(GLuint models, int first, int count) const {
+    constexpr GLuint kModel = 3;  // a mat4 takes four locations, one a column
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, models);
+    for (GLuint c = 0; c < 4; ++c) {
+        const auto offset = (static_cast<size_t>(first) * 4 + c) * sizeof(Vec4);
+        glEnableVertexAttribArray(kModel + c);
+        glVertexAttribPointer(kModel + c, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4), reinterpret_cast<const void*>(offset));
+        glVertexAttribDivisor(kModel + c, 1);
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr, count);
+    // The other passes' programs read no placement per vertex.
+    for (GLuint c = 0; c < 4; ++c) glDisableVertexAttribArray(kModel + c);
+}
+
 const GpuMesh* MeshCache::get(const std::string& key, Log& log) {
     if (auto it = meshes_.find(key); it != meshes_.end()) return it->second.get();
     std::optional<MeshData> data;

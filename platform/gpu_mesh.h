@@ -22,6 +22,9 @@ public:
 
     // Draws every triangle with whatever program is bound.
     void draw() const;
+    // Draws `count` copies, each placed by one matrix of `models` (a buffer of
+    // Mat4s) from the `first`, for a program that reads them at location 3 on.
+    void draw_instances(GLuint models, int first, int count) const;
     // Triangles one draw() sends.
     int triangles() const { return count_ / 3; }
     // Radius around the local origin holding every vertex (for culling).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <tuple>
 
 #include "core/render/light.h"
@@ -28,13 +29,34 @@ bool reaches(const Light& l, const WorldBox& box) {
     }
     return true;
 }
+
+// Whether the box from `lo` to `hi` lies wholly outside the view: its eight
+// corners all beyond one side of the clip volume.
+bool outside_view(const Mat4& view_projection, Vec3 lo, Vec3 hi) {
+    std::array<int, 6> beyond{};
+    for (int i = 0; i < 8; ++i) {
+        const Vec4 c = view_projection * Vec4(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z, 1.0f);
+        for (int axis = 0; axis < 3; ++axis) {
+            beyond[static_cast<size_t>(2 * axis)] += c[axis] < -c.w;
+            beyond[static_cast<size_t>(2 * axis + 1)] += c[axis] > c.w;
+        }
+    }
+    return std::find(beyond.begin(), beyond.end(), 8) != beyond.end();
+}
+
+// Whether all a lamp reaches of a box (the box cut down to the cube around the lamp's reach) is outside the view.
+bool reach_unseen(const Mat4& view_projection, const Light& l, const WorldBox& box) {
+    const Vec3 at = l.object().placement().position(), range(std::max(l.range, 1e-4f));
+    return outside_view(view_projection, glm::max(at - range, box.centre - box.half), glm::min(at + range, box.centre + box.half));
+}
 }  // namespace
 
 bool LightMix::operator<(const LightMix& o) const {
     return std::tie(suns, points, spots, shadowed) < std::tie(o.suns, o.points, o.spots, o.shadowed);
 }
 
-void LightChoice::gather(const std::vector<Light*>& lights, Vec3 eye, bool shadows) {
+void LightChoice::gather(const std::vector<Light*>& lights, Vec3 eye, const Mat4& view_projection, bool shadows) {
+    view_projection_ = view_projection;
     suns_.clear();
     lamps_.clear();
     caster_ = nullptr;
@@ -45,6 +67,8 @@ void LightChoice::gather(const std::vector<Light*>& lights, Vec3 eye, bool shado
             suns_.push_back(l);
             continue;
         }
+        // A lamp that lights nothing in view is left out of every shape, and casts no shadow.
+        if (reach_unseen(view_projection, *l, {Vec3(0.0f), Vec3(std::numeric_limits<float>::max())})) continue;
         by_reach.emplace_back(std::max(0.0f, glm::length(l->object().placement().position() - eye) - l->range), l);
     }
     std::stable_sort(by_reach.begin(), by_reach.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -67,7 +91,7 @@ ShapeLights LightChoice::reaching(const WorldBox& box) const {
     size_t reached = 0;
     for (const Light* l : lamps_) {
         if (static_cast<int>(reached) + n == kMaxShapeLights) break;
-        if (reaches(*l, box)) lamps[reached++] = l;
+        if (reaches(*l, box) && !reach_unseen(view_projection_, *l, box)) lamps[reached++] = l;
     }
     for (size_t i = 0; i < reached; ++i)
         if (lamps[i]->type == Light::Type::Point) out.lights[n++] = lamps[i];

@@ -1,8 +1,9 @@
 #pragma once
 // Which lights each drawn shape is lit by. A lamp whose range does not reach
 // a shape's box, or a spot whose cone misses it, adds exactly nothing
-// to it (both fade to zero at their edge), so the shape's program leaves it
-// out and the software rasterizer never pays for it. The rest go in a fixed
+// to it (both fade to zero at their edge), and one whose reach meets the box
+// only outside the view lights none of the shape's pixels that are drawn, so
+// the shape's program leaves it out and the software rasterizer never pays for it. The rest go in a fixed
 // order the lit programs are built for: suns, then points, then spots, the
 // shadow-casting spot first among the spots.
 
@@ -39,16 +40,18 @@ struct ShapeLights {
 
 class LightChoice {
 public:
-    // Takes the frame's lit lights; `shadows` says whether a spot may cast them this frame.
-    void gather(const std::vector<Light*>& lights, Vec3 eye, bool shadows);
+    // Takes the frame's lit lights and the view they are seen through (from
+    // `eye`, by `view_projection`); `shadows` says whether a spot may cast them this frame.
+    void gather(const std::vector<Light*>& lights, Vec3 eye, const Mat4& view_projection, bool shadows);
     // The spot light whose shadow map is drawn this frame: the first spot marked
-    // `shadows`, suns first and then the lamps whose reach comes nearest the eye; null when none.
+    // `shadows` whose reach is in view, suns first and then the lamps whose reach comes nearest the eye; null when none.
     const Light* caster() const { return caster_; }
     // The lights that reach a box, in the order its program takes them: of the
     // lamps, those whose reach comes nearest the eye, as for the caster.
     ShapeLights reaching(const WorldBox& box) const;
 
 private:
+    Mat4 view_projection_{1.0f};
     std::vector<const Light*> suns_, lamps_;
     const Light* caster_ = nullptr;
 };

@@ -14,7 +14,8 @@ Result<LitProgram*> LitPrograms::get(const LightMix& mix) {
     if (auto it = refused_.find(mix); it != refused_.end()) return it->second;
     auto p = std::make_unique<LitProgram>();
     const std::string defines = "#define LIGHT_SUNS " + std::to_string(mix.suns) + "\n#define LIGHT_POINTS " + std::to_string(mix.points) +
-                                "\n#define LIGHT_SPOTS " + std::to_string(mix.spots) + "\n#define LIGHT_SHADOWED " + (mix.shadowed ? "1" : "0") + "\n";
+                                "\n#define LIGHT_SPOTS " + std::to_string(mix.spots) + "\n#define LIGHT_SHADOWED " + (mix.shadowed ? "1" : "0") + "\n" +
+                                shaders::kLitLights;
     if (auto built = p->program.build(defines + shaders::kLitVertex, defines + shaders::kLitFragment); !built) {
         refused_.emplace(mix, built.problem());
         return built.problem();
@@ -24,7 +25,6 @@ Result<LitProgram*> LitPrograms::get(const LightMix& mix) {
     p->view_projection = s.uniform("u_view_projection");
     p->normal_matrix = s.uniform("u_normal_matrix");
     p->color = s.uniform("u_color");
-    p->has_base = s.uniform("u_has_base");
     p->tiling = s.uniform("u_tiling");
     p->camera = s.uniform("u_camera");
     p->ambient = s.uniform("u_ambient");

@@ -84,6 +84,9 @@ Result<void> SceneRenderer::build() {
 
     // Without a shadow map the scene still draws, every light unshadowed.
     shadow_map_ = ShadowMap::create().take();
+    shadow_batches_ = std::make_unique<DepthBatches>();
+    depth_batches_ = std::make_unique<DepthBatches>();
+    see_through_batches_ = std::make_unique<DepthBatches>();
     return {};
 }
 
@@ -98,36 +101,45 @@ void SceneRenderer::draw(Host& host, int width, int height, const RenderSettings
     counts_ = {};
     drew_shadows_ = false;
     textures_.sweep();
+    auto* world = host.service<RenderWorld>();
+    camera_ = world && width > 0 && height > 0 ? world->drawing_camera() : nullptr;
+    const Vec3 eye = camera_ ? camera_->object().placement().position() : Vec3(0.0f);
+    const Mat4 view_projection =
+        camera_ ? camera_->projection_matrix(static_cast<float>(width) / static_cast<float>(height)) * camera_->view_matrix() : Mat4(1.0f);
+    // Every face is drawn until FaceCulling decides per shape which may go.
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    bound_ = nullptr;
+    // The shadow map comes before the frame's clear: the software renderer
+    // hands a scene to its threads whenever the target changes, so a clear
+    // made before the shadow map would be a scene of its own, one more round
+    // of waking every rasterizer thread to fill the screen and nothing else.
+    if (camera_) {
+        light_choice_.gather(world->lights(), eye, view_projection, shadows_enabled_ && shadow_map_);
+        if (const Light* caster = light_choice_.caster()) {
+            frame_.shadow_matrix = ShadowMap::light_matrix(*caster);
+            draw_shadow_map(host, *caster, frame_.shadow_matrix);
+        }
+    }
     glViewport(0, 0, width, height);
     glClearColor(settings.clear_color.r, settings.clear_color.g, settings.clear_color.b, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    auto* world = host.service<RenderWorld>();
-    camera_ = world ? world->drawing_camera() : nullptr;
-    if (!camera_ || width <= 0 || height <= 0) return;
-
-    const Mat4 view_projection = camera_->projection_matrix(static_cast<float>(width) / static_cast<float>(height)) * camera_->view_matrix();
-    const Vec3 eye = camera_->object().placement().position();
-    const auto planes = frustum_planes(view_projection);
-
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    // Every face is drawn until FaceCulling decides per shape which may go.
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    frame_.number++;
-    frame_.view_projection = view_projection;
-    frame_.eye = eye;
-    frame_.settings = settings;
-    bound_ = nullptr;
-    light_choice_.gather(world->lights(), eye, shadows_enabled_ && shadow_map_);
-    if (const Light* caster = light_choice_.caster()) {
-        frame_.shadow_matrix = ShadowMap::light_matrix(*caster);
-        draw_shadow_map(host, *caster, frame_.shadow_matrix);
+    if (!camera_) return;
+    if (drew_shadows_) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadow_map_->texture());
         glActiveTexture(GL_TEXTURE0);
     }
+
+    const auto planes = frustum_planes(view_projection);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    frame_.number++;
+    frame_.view_projection = view_projection;
+    frame_.eye = eye;
+    frame_.settings = settings;
 
     // Opaque first, near to far, so the depth test turns away the hidden pixels
     // of what lies behind before they are shaded; see-through ones after, far
@@ -147,7 +159,7 @@ void SceneRenderer::draw(Host& host, int width, int height, const RenderSettings
     }
     std::sort(opaque.begin(), opaque.end(), [](const Shape& a, const Shape& b) { return a.distance < b.distance; });
     culling_.begin(view_projection, eye, face_culling_);
-    draw_depth(opaque, view_projection);
+    draw_depth(opaque, *depth_batches_);
     // The depth is all laid: the lit pass only tests it.
     glDepthMask(GL_FALSE);
     for (const Shape& shape : opaque) draw_renderer(shape, host);
@@ -157,21 +169,16 @@ void SceneRenderer::draw(Host& host, int width, int height, const RenderSettings
     draw_lines(host, view_projection);
 }
 
-void SceneRenderer::draw_depth(const std::vector<Shape>& shapes, const Mat4& view_projection) {
+void SceneRenderer::draw_depth(const std::vector<Shape>& shapes, DepthBatches& batches) {
     // Depth alone first, with a program that only places vertices: the lit
     // pass after it shades each pixel once, for the nearest surface, instead
     // of once for every wall and floor behind it that the view looks through.
     depth_.use();
     bound_ = nullptr;
-    glUniformMatrix4fv(depth_.uniform("u_light_matrix"), 1, GL_FALSE, glm::value_ptr(view_projection));
-    const GLint u_model = depth_.uniform("u_model");
+    glUniformMatrix4fv(depth_.uniform("u_light_matrix"), 1, GL_FALSE, glm::value_ptr(frame_.view_projection));
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    for (const Shape& shape : shapes) {
-        glUniformMatrix4fv(u_model, 1, GL_FALSE, glm::value_ptr(shape.model));
-        const bool culled = culling_.apply(*shape.mesh, shape.model);
-        shape.mesh->draw();
-        counts_.depth.add(*shape.mesh, culled);
-    }
+    for (const Shape& shape : shapes) batches.add(*shape.mesh, shape.model, culling_);
+    batches.draw(culling_, counts_.depth);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
@@ -191,7 +198,7 @@ void SceneRenderer::draw_see_through(std::vector<Shape>& shapes, Host& host) {
         // the shape's nearest surface once, so the back faces and overlapping
         // rings of one shape never stack into stripes.
         glDepthMask(GL_TRUE);
-        draw_depth({shape}, frame_.view_projection);
+        draw_depth({shape}, *see_through_batches_);
         glDepthMask(GL_FALSE);
         draw_renderer(shape, host, alpha);
     }
@@ -216,12 +223,9 @@ void SceneRenderer::draw_shadow_map(Host& host, const Light& light, const Mat4& 
         if (!mesh) continue;
         const Vec3 centre = o.placement().position();
         if (sphere_outside(planes, centre, mesh->bounding_radius() * largest(o.placement().lossy_scale()))) continue;
-        const Mat4 model = o.placement().local_to_world();
-        shadow_map_->set_model(model);
-        const bool culled = culling_.apply(*mesh, model);
-        mesh->draw();
-        counts_.shadow.add(*mesh, culled);
+        shadow_batches_->add(*mesh, o.placement().local_to_world(), culling_);
     }
+    shadow_batches_->draw(culling_, counts_.shadow);
     culling_.end();
     shadow_map_->end();
     drew_shadows_ = true;
@@ -284,13 +288,13 @@ void SceneRenderer::draw_renderer(const Shape& shape, Host& host, float alpha) {
     glUniformMatrix4fv(p->model, 1, GL_FALSE, glm::value_ptr(model));
     glUniformMatrix3fv(p->normal_matrix, 1, GL_FALSE, glm::value_ptr(normal_matrix));
     glUniform4f(p->color, c.r, c.g, c.b, c.a * alpha);
-    glUniform1i(p->has_base, base != 0);
     glUniform1f(p->tiling, tiling);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, base ? base : white_);
     const bool culled = culling_.apply(*mesh, model);
     mesh->draw();
     counts_.lit.add(*mesh, culled);
+    ++counts_.lit.calls;
     ++drawn_;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/math.h"
+#include "platform/depth_batches.h"
 #include "platform/face_culling.h"
 #include "platform/gpu_mesh.h"
 #include "platform/light_choice.h"
@@ -37,17 +38,6 @@ public:
     void draw(Host& host, int width, int height, const RenderSettings& settings);
     // Renderers drawn by the last draw(), for tests and the benchmark.
     int drawn() const { return drawn_; }
-    // Draw calls and triangles of one pass of the last draw().
-    struct PassCount {
-        int draws = 0;
-        int culled = 0;  // draws with their back faces left out
-        long triangles = 0;
-        void add(const GpuMesh& mesh, bool back_faces_culled) {
-            ++draws;
-            culled += back_faces_culled;
-            triangles += mesh.triangles();
-        }
-    };
     // What the last draw() sent down each pass, for the benchmark.
     struct Counts {
         PassCount shadow, depth, lit;
@@ -82,8 +72,8 @@ private:
     void draw_shadow_map(Host& host, const Light& light, const Mat4& light_matrix);
     // The see-through shapes, far to near, each seen once through its nearest surface.
     void draw_see_through(std::vector<Shape>& shapes, Host& host);
-    // The depth of the opaque shapes, so the lit pass shades only what is seen.
-    void draw_depth(const std::vector<Shape>& shapes, const Mat4& view_projection);
+    // The depth of `shapes` through the camera, laid by `batches`.
+    void draw_depth(const std::vector<Shape>& shapes, DepthBatches& batches);
     void draw_lines(Host& host, const Mat4& view_projection);
 
     LitPrograms lit_;
@@ -95,6 +85,8 @@ private:
     GLuint line_vao_ = 0, line_vbo_ = 0;
     GLuint white_ = 0;  // a 1x1 white picture for materials without one
     std::unique_ptr<ShadowMap> shadow_map_;  // null when the context cannot make one
+    // One a pass, so no pass rewrites placements a scene handed to the rasterizer may still read.
+    std::unique_ptr<DepthBatches> shadow_batches_, depth_batches_, see_through_batches_;
     FaceCulling culling_;
     bool face_culling_ = true;
     bool shadows_enabled_ = true;

@@ -2,6 +2,45 @@
 
 namespace he::shaders {
 
+// A lit program is built for one mix of lights (LightMix): LIGHT_SUNS,
+// LIGHT_POINTS and LIGHT_SPOTS are defined in front of both sources, and the
+// lights come in that order, so every loop has a constant count and unrolls
+// to straight code for exactly those lights: the software rasterizer runs
+// every branch a pixel might take, so a loop over any light of any kind
+// would pay for all kinds each time. With LIGHT_SHADOWED the first spot is
+// the one the shadow map was drawn from.
+//
+// Light i: u_light_position[i].xyz its place, u_light_direction[i].xyz the
+// unit direction it shines (w the range), u_light_color[i].rgb its colour
+// times intensity (w the cosine of a spot cone's half angle).
+const char* const kLitLights = R"(
+#define LIGHT_COUNT (LIGHT_SUNS + LIGHT_POINTS + LIGHT_SPOTS)
+#define LIGHT_SLOTS (LIGHT_COUNT > 0 ? LIGHT_COUNT : 1)
+#if LIGHT_SHADOWED && LIGHT_SPOTS == 0
+#error the shadowed light is a spot, and this mix has none
+#endif
+uniform vec4 u_light_position[LIGHT_SLOTS];
+uniform vec4 u_light_direction[LIGHT_SLOTS];
+uniform vec4 u_light_color[LIGHT_SLOTS];
+uniform vec3 u_camera;
+)";
+
+// What is worked out per vertex is what is exact there on a flat face, where
+// the normal is one for the whole face, and costs the software rasterizer a
+// carried value per pixel instead of the sums:
+// - the suns, which depend only on the normal: the ambient floor and their
+//   diffuse light in one colour. On a curved mesh that is shading by vertex
+//   for a dim fill, which does not show. They give no highlight: a highlight
+//   from a light that dim is not seen, and carried per vertex it would smear
+//   over big faces;
+// - the texture's place: a material tiled by the world is laid along the
+//   face's main axis, one axis per flat face, and the world place is linear;
+// - where the point is seen from the shadow-casting lamp, nudged 2 cm off the
+//   surface towards the lamp so a lit face does not shadow itself, already
+//   mapped to the shadow map's 0..1 (a straight function of the place). The
+//   side is the lamp's: a face the eye sees from behind is lit only when the
+//   lamp is on the eye's side, and along the rim of a round shape the eye's
+//   side changes from vertex to vertex where the lamp's does not.
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -9,19 +48,14 @@ layout(location = 2) in vec2 a_uv;
 uniform mat4 u_model;
 uniform mat4 u_view_projection;
 uniform mat3 u_normal_matrix;
+uniform float u_tiling;
+uniform vec3 u_ambient;
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
+out vec3 v_fill;
 #if LIGHT_SHADOWED
 uniform mat4 u_shadow_matrix;
-uniform vec4 u_light_position[LIGHT_SUNS + LIGHT_POINTS + LIGHT_SPOTS];
-// Where the point is seen from the shadow-casting lamp, nudged 2 cm off the
-// surface towards the lamp, so a lit face does not shadow itself. It is a
-// straight function of the place, so carried to each pixel it is what the
-// pixel would work out itself, for a product per vertex instead of per pixel.
-// The side is the lamp's: a face the eye sees from behind is lit only when the
-// lamp is on the eye's side, and along the rim of a round shape the eye's side
-// changes from vertex to vertex where the lamp's does not.
 out vec4 v_shadow;
 #endif
 // The depth pass places vertices with the same sums; both say so, so the lit
@@ -31,52 +65,43 @@ void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
     v_world = world.xyz;
     v_normal = u_normal_matrix * a_normal;
-    v_uv = a_uv;
-#if LIGHT_SHADOWED
     vec3 n = normalize(v_normal);
+    v_uv = a_uv;
+    if (u_tiling > 0.0) {
+        vec3 a = abs(n);
+        vec2 w = a.x > max(a.y, a.z) ? world.zy : (a.y > a.z ? world.xz : world.xy);
+        v_uv = w / u_tiling;
+    }
+    // Faces seen from behind (open meshes, planes from below) light as their front.
+    vec3 front = dot(n, u_camera - world.xyz) < 0.0 ? -n : n;
+    v_fill = u_ambient;
+    for (int i = 0; i < LIGHT_SUNS; ++i) v_fill += u_light_color[i].rgb * max(dot(front, -u_light_direction[i].xyz), 0.0);
+#if LIGHT_SHADOWED
     if (dot(n, u_light_position[LIGHT_SUNS + LIGHT_POINTS].xyz - world.xyz) < 0.0) n = -n;
-    v_shadow = u_shadow_matrix * vec4(world.xyz + n * 0.02, 1.0);
+    vec4 s = u_shadow_matrix * vec4(world.xyz + n * 0.02, 1.0);
+    v_shadow = vec4((s.xyz + s.w) * 0.5, s.w);
 #endif
     gl_Position = u_view_projection * world;
 }
 )";
 
-// A lit program is built for one mix of lights (LightMix): LIGHT_SUNS,
-// LIGHT_POINTS and LIGHT_SPOTS are defined in front of this source, and the
-// lights come in that order, so every loop has a constant count and unrolls
-// to straight code for exactly those lights: the software rasterizer runs
-// every branch a pixel might take, so a loop over any light of any kind
-// would pay for all kinds each time. With LIGHT_SHADOWED the first spot is
-// the one the shadow map was drawn from.
-//
-// Light i: u_light_position[i].xyz its place, u_light_direction[i].xyz the
-// unit direction it shines (w the range), u_light_color[i].rgb its colour
-// times intensity (w the cosine of a spot cone's half angle). Point and spot
-// lights fade smoothly to nothing at their range, so a lamp's pool of light
-// ends without a visible edge. A spot also dims with distance well inside
-// its range, the way a torch's beam spreads: a wall at arm's length gets
-// nearly all of it, one across the room a fifth.
+// Point and spot lights fade smoothly to nothing at their range, so a lamp's
+// pool of light ends without a visible edge. A spot also dims with distance
+// well inside its range, the way a torch's beam spreads: a wall at arm's
+// length gets nearly all of it, one across the room a fifth.
 // The sum is then mapped to the screen through a shoulder: dark and middle
 // tones pass unchanged, and light beyond the knee rolls off towards white
 // instead of clipping, so a lit wall up close keeps its texture and its rim.
 const char* const kLitFragment = R"(
-#define LIGHT_COUNT (LIGHT_SUNS + LIGHT_POINTS + LIGHT_SPOTS)
-#define LIGHT_SLOTS (LIGHT_COUNT > 0 ? LIGHT_COUNT : 1)
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
+in vec3 v_fill;
 uniform vec4 u_color;
 uniform sampler2D u_base;
-uniform int u_has_base;
-uniform float u_tiling;
-uniform vec3 u_camera;
-uniform vec3 u_ambient;
 uniform vec3 u_fog_color;
 uniform float u_fog_density;
 uniform float u_exposure;
-uniform vec4 u_light_position[LIGHT_SLOTS];
-uniform vec4 u_light_direction[LIGHT_SLOTS];
-uniform vec4 u_light_color[LIGHT_SLOTS];
 uniform sampler2DShadow u_shadow_map;
 out vec4 o_color;
 #if LIGHT_SHADOWED
@@ -87,9 +112,8 @@ in vec4 v_shadow;
 // covers about two thirds of a screen pixel wherever it lands, and the
 // filtered edge is about a pixel wide: soft, never stair-stepped.
 float shadow_light() {
-    vec4 p = v_shadow;
-    if (p.w <= 0.0) return 1.0;
-    vec3 s = p.xyz / p.w * 0.5 + 0.5;
+    if (v_shadow.w <= 0.0) return 1.0;
+    vec3 s = v_shadow.xyz / v_shadow.w;
     if (s.z >= 1.0) return 1.0;
     return texture(u_shadow_map, s);
 }
@@ -103,87 +127,85 @@ vec3 tone_map(vec3 c) {
     vec3 rolled = knee + e / (1.0 + e / (1.0 - knee));
     return mix(x, rolled, step(knee, x));
 }
-// Diffuse and a little specular from direction l, scaled by how much of the light arrives.
-vec3 shade(int i, vec3 n, vec3 l, vec3 to_eye, float fade) {
+#if LIGHT_COUNT > LIGHT_SUNS
+// Diffuse and a little specular from direction l, scaled by how much of the
+// light arrives; `mirror` is the eye's ray reflected off the surface, one for
+// every light of the pixel. The highlight is the mirror's closeness to the
+// light to the 8th power, which near its peak is the 32nd power of the
+// normal's closeness to the half-way direction without a square root per light.
+vec3 shade(int i, vec3 n, vec3 l, vec3 mirror, float fade) {
     float diffuse = max(dot(n, l), 0.0);
-    vec3 h = normalize(l + to_eye);
-    // The 32nd power by squaring: five products where pow() would take a logarithm and an exponential.
-    float s = max(dot(n, h), 0.0);
-    s *= s;
-    s *= s;
+    float s = max(dot(mirror, l), 0.0);
     s *= s;
     s *= s;
     s *= s;
     float specular = diffuse > 0.0 ? s * 0.15 : 0.0;
     return u_light_color[i].rgb * (diffuse + specular) * fade;
 }
-// The smooth fade of a point or spot light towards its range; l is set to the direction to it.
-float reach(int i, out vec3 l, out float d) {
+// The smooth fade of a point or spot light towards its range; l is set to the
+// direction to it and d2 to the square of the distance, which is all the fades need.
+float reach(int i, out vec3 l, out float d2) {
     vec3 offset = u_light_position[i].xyz - v_world;
-    d = length(offset);
-    l = offset / max(d, 1e-4);
+    d2 = dot(offset, offset);
+    l = offset * inversesqrt(max(d2, 1e-8));
     float r = max(u_light_direction[i].w, 1e-4);
-    float k = clamp(1.0 - (d * d) / (r * r), 0.0, 1.0);
+    float k = clamp(1.0 - d2 / (r * r), 0.0, 1.0);
     return k * k;
 }
-// A spot's reach, its beam's spread with distance and its cone's soft rim.
+// A spot's reach, its beam's spread with distance (spread = d / (0.4 r)) and its cone's soft rim.
 float spot_fade(int i, out vec3 l) {
-    float d;
-    float fade = reach(i, l, d);
-    float spread = d / (0.4 * max(u_light_direction[i].w, 1e-4));
-    fade /= 1.0 + spread * spread;
+    float d2;
+    float fade = reach(i, l, d2);
+    float r = max(u_light_direction[i].w, 1e-4);
+    fade /= 1.0 + d2 * (6.25 / (r * r));
     float c = dot(-l, u_light_direction[i].xyz);
     float outer = u_light_color[i].w;
     return fade * smoothstep(outer, mix(outer, 1.0, 0.4), c);
 }
+#endif
 void main() {
+    vec4 base = u_color * texture(u_base, v_uv);
+    vec3 to_camera = u_camera - v_world;
+    float eye_d2 = dot(to_camera, to_camera);
+    vec3 light = v_fill;
+#if LIGHT_COUNT > LIGHT_SUNS
+    vec3 to_eye = to_camera * inversesqrt(max(eye_d2, 1e-8));
     vec3 n = normalize(v_normal);
-    vec2 uv = v_uv;
-    if (u_tiling > 0.0) {
-        // Laid on the world along the face's main axis: walls and floors of any size repeat evenly.
-        vec3 a = abs(n);
-        vec2 w = a.x > max(a.y, a.z) ? v_world.zy : (a.y > a.z ? v_world.xz : v_world.xy);
-        uv = w / u_tiling;
-    }
-    vec4 base = u_color;
-    if (u_has_base != 0) base *= texture(u_base, uv);
-    vec3 to_eye = normalize(u_camera - v_world);
-    // Faces seen from behind (open meshes, planes from below) light as their front.
     if (dot(n, to_eye) < 0.0) n = -n;
-    vec3 light = u_ambient;
-    for (int i = 0; i < LIGHT_SUNS; ++i) light += shade(i, n, -u_light_direction[i].xyz, to_eye, 1.0);
+    vec3 mirror = reflect(-to_eye, n);
     for (int i = LIGHT_SUNS; i < LIGHT_SUNS + LIGHT_POINTS; ++i) {
         vec3 l;
-        float d;
-        float fade = reach(i, l, d);
-        light += shade(i, n, l, to_eye, fade);
+        float d2;
+        float fade = reach(i, l, d2);
+        light += shade(i, n, l, mirror, fade);
     }
 #if LIGHT_SHADOWED
     {
         vec3 l;
         float fade = spot_fade(LIGHT_SUNS + LIGHT_POINTS, l) * shadow_light();
-        light += shade(LIGHT_SUNS + LIGHT_POINTS, n, l, to_eye, fade);
+        light += shade(LIGHT_SUNS + LIGHT_POINTS, n, l, mirror, fade);
     }
 #endif
     for (int i = LIGHT_SUNS + LIGHT_POINTS + LIGHT_SHADOWED; i < LIGHT_COUNT; ++i) {
         vec3 l;
         float fade = spot_fade(i, l);
-        light += shade(i, n, l, to_eye, fade);
+        light += shade(i, n, l, mirror, fade);
     }
+#endif
     vec3 lit = base.rgb * light;
-    float distance = length(u_camera - v_world);
-    float f = u_fog_density * distance;
-    float visibility = exp(-f * f);
+    // exp(-(density * distance)^2), from the square of the distance.
+    float visibility = exp(-u_fog_density * u_fog_density * eye_d2);
     o_color = vec4(tone_map(mix(u_fog_color, lit, visibility)), base.a);
 }
 )";
 
 const char* const kShadowVertex = R"(
 layout(location = 0) in vec3 a_position;
-uniform mat4 u_model;
+// The shape's placement comes with each instance, so the shapes of one mesh go down in one draw.
+layout(location = 3) in mat4 a_model;
 uniform mat4 u_light_matrix;
 invariant gl_Position;
-void main() { gl_Position = u_light_matrix * (u_model * vec4(a_position, 1.0)); }
+void main() { gl_Position = u_light_matrix * (a_model * vec4(a_position, 1.0)); }
 )";
 
 const char* const kShadowFragment = R"(

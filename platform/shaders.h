@@ -4,10 +4,12 @@
 
 namespace he::shaders {
 
-// Lit meshes: per-pixel directional, point and spot lights, a base texture
-// and colour, a dark ambient floor and distance fog that fades into the sky.
-// The fragment source wants LIGHT_SUNS, LIGHT_POINTS, LIGHT_SPOTS and
-// LIGHT_SHADOWED defined in front of it (LitPrograms does so).
+// Lit meshes: directional lights per vertex, point and spot lights per
+// pixel, a base texture and colour, a dark ambient floor and distance fog
+// that fades into the sky. Both sources want LIGHT_SUNS, LIGHT_POINTS,
+// LIGHT_SPOTS and LIGHT_SHADOWED defined, then kLitLights, in front of them
+// (LitPrograms does so).
+extern const char* const kLitLights;
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
 

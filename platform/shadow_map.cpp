@@ -24,7 +24,6 @@ Result<std::unique_ptr<ShadowMap>> ShadowMap::create() {
 
 Result<void> ShadowMap::build() {
     if (auto built = program_.build(shaders::kShadowVertex, shaders::kShadowFragment); !built) return built;
-    u_model_ = program_.uniform("u_model");
     glGenTextures(1, &depth_);
     glBindTexture(GL_TEXTURE_2D, depth_);
     // Float depth: the software renderer reads it as it is, where 24-bit depth
@@ -79,8 +78,6 @@ void ShadowMap::begin(const Mat4& light_matrix) {
     program_.use();
     glUniformMatrix4fv(program_.uniform("u_light_matrix"), 1, GL_FALSE, glm::value_ptr(light_matrix));
 }
-
-void ShadowMap::set_model(const Mat4& model) { glUniformMatrix4fv(u_model_, 1, GL_FALSE, glm::value_ptr(model)); }
 
 void ShadowMap::end() {
     glDisable(GL_POLYGON_OFFSET_FILL);

@@ -28,9 +28,8 @@ public:
     // The light's view-projection: from its place along its forward vector.
     static Mat4 light_matrix(const Light& light);
     // Binds the depth target and the depth program for `light_matrix`; the
-    // caller draws each caster after set_model(), then end()s.
+    // caller draws the casters (their placements per instance, DepthBatches), then end()s.
     void begin(const Mat4& light_matrix);
-    void set_model(const Mat4& model);
     // Back to the framebuffer and viewport that were bound before begin().
     void end();
     GLuint texture() const { return depth_; }
@@ -41,7 +40,6 @@ private:
 
     GLuint fbo_ = 0, depth_ = 0;
     ShaderProgram program_;
-    GLint u_model_ = -1;
     GLint previous_fbo_ = 0;
     GLint previous_viewport_[4] = {0, 0, 0, 0};
 };

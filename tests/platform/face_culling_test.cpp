@@ -33,6 +33,9 @@ TEST_F(FaceCullingTest, LeavingOutTheBackFacesOfClosedShapesChangesNoPixel) {
     EXPECT_EQ(renderer().counts().depth.culled, 3);
     // From the lamp, the pillar too.
     EXPECT_EQ(renderer().counts().shadow.culled, 4);
+    // The depth of shapes of one mesh that keep the same faces goes down in one call: the room and the pillar are such boxes.
+    EXPECT_EQ(renderer().counts().depth.draws, 6);
+    EXPECT_EQ(renderer().counts().depth.calls, 5);
     ASSERT_EQ(whole.data.size(), culled.data.size());
     // Where a silhouette's front and back faces meet at one depth, the last drawn of equals took the pixel: a level or two there.
     int changed = 0, far_off = 0;

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/trigonometric.hpp>
+
 #include "lamp_fixture.h"
 
 namespace he {
@@ -12,7 +15,18 @@ namespace {
 class LightChoiceTest : public testing::LampTest {
 protected:
     ShapeLights choose(const WorldBox& box, bool shadows = true) {
-        choice.gather(lights, {0, 1.6f, 0}, shadows);
+        choice.gather(lights, {0, 1.6f, 0}, kSeesAll, shadows);
+        return choice.reaching(box);
+    }
+    // A view holding everything within 100 m of the origin.
+    const Mat4 kSeesAll = glm::scale(Mat4(1.0f), Vec3(0.01f));
+    // The game's eye at the same place, looking along +z.
+    static Mat4 looking_north() {
+        const Vec3 eye{0, 1.6f, 0};
+        return glm::perspective(glm::radians(65.0f), 16.0f / 9.0f, 0.05f, 150.0f) * glm::lookAt(eye, eye + Vec3(0, 0, 1), Vec3(0, 1, 0));
+    }
+    ShapeLights choose_in_view(const WorldBox& box) {
+        choice.gather(lights, {0, 1.6f, 0}, looking_north(), true);
         return choice.reaching(box);
     }
 };
@@ -44,6 +58,46 @@ TEST_F(LightChoiceTest, ALampLightsAShapeOnlyWhenItsRangeOrConeReachesTheShapesB
         Light& l = lamp(c.type, c.at, c.range, c.euler);
         EXPECT_EQ(has(choose(wall), l), c.reaches);
     }
+}
+
+TEST_F(LightChoiceTest, ALampLightsAShapeOnlyWhereItsReachOfTheShapeIsInView) {
+    // The eye looks north along a floor 60 m wide and 40 m long; a wall stands out of view to the left.
+    const WorldBox floor{{0, 0, 0}, {30, 0.1f, 20}};
+    const WorldBox wall{{-25, 1.5f, 6}, {0.1f, 1.5f, 6}};
+    struct Case {
+        const char* name;
+        WorldBox shape;
+        Vec3 at;
+        float range;
+        bool lights;
+    } cases[] = {
+        {"a lamp ahead over the floor", floor, {0, 2, 8}, 5, true},
+        {"a lamp behind the eye, reaching the floor only there", floor, {0, 2, -8}, 5, false},
+        {"a lamp behind the eye whose reach comes past it", floor, {0, 2, -3}, 8, true},
+        {"a lamp far to the left, reaching the floor only out of view", floor, {-25, 2, 6}, 6, false},
+        {"the same lamp reaching farther, into view", floor, {-25, 2, 6}, 14, true},
+        {"a lamp in view, reaching the wall out of view", wall, {-15, 2, 8}, 12, false},
+        {"a lamp in view, reaching the floor in view", floor, {-15, 2, 8}, 12, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lights.clear();
+        Light& l = lamp(Light::Type::Point, c.at, c.range);
+        EXPECT_EQ(has(choose_in_view(c.shape), l), c.lights);
+        // Seen from everywhere, every one of them lights the shape.
+        EXPECT_TRUE(has(choose(c.shape), l));
+    }
+}
+
+TEST_F(LightChoiceTest, ASpotLightingNothingInViewCastsNoShadowAndTheNextSpotDoes) {
+    // Behind the eye and nearer it than the one ahead, facing away from the view.
+    Light& behind = lamp(Light::Type::Spot, {0, 1.6f, -10}, 8, {0, 180, 0});
+    Light& ahead = lamp(Light::Type::Spot, {0, 1.6f, 8}, 5);
+    behind.shadows = ahead.shadows = true;
+    choose({{0, 0, 0}, {1, 1, 1}});
+    EXPECT_EQ(choice.caster(), &behind) << "seen from everywhere, the nearer one";
+    choose_in_view({{0, 0, 0}, {1, 1, 1}});
+    EXPECT_EQ(choice.caster(), &ahead);
 }
 
 TEST_F(LightChoiceTest, SunsComeFirstThenPointsThenSpotsWithTheShadowCasterFirstAmongThem) {
