@@ -26,10 +26,19 @@ void UILayer::remove_canvas(Canvas& canvas) {
 
 std::vector<Canvas*> UILayer::canvases() const {
     std::vector<Canvas*> out;
+    root_canvases(out);
+    return out;
+}
+
+void UILayer::root_canvases(std::vector<Canvas*>& out) const {
+    out.clear();
     for (const Ref<Canvas>& c : canvases_)
         if (Canvas* canvas = c.get_if(); canvas && canvas->is_root() && canvas->object().active_in_hierarchy()) out.push_back(canvas);
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sorting_order() < b->sorting_order(); });
-    return out;
+    // Sorted by inserting, which keeps activation order among equals: a scene
+    // has a handful of root canvases, and std::stable_sort would take a
+    // buffer from the heap twice a frame to order them.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j]->sorting_order() < out[j - 1]->sorting_order(); --j) std::swap(out[j], out[j - 1]);
 }
 
 std::vector<SceneObject*> UILayer::draw_order() const {
@@ -60,7 +69,8 @@ SceneObject* UILayer::control_at(Vec2 screen) const {
 }
 
 void UILayer::layout() {
-    for (Canvas* c : canvases()) c->layout();
+    root_canvases(laid_out_);
+    for (Canvas* c : laid_out_) c->layout();
 }
 
 bool UILayer::press(SceneObject& object) {

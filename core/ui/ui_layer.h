@@ -54,8 +54,11 @@ public:
     void scene_started(Scene& scene) override;
 
 private:
+    void root_canvases(std::vector<Canvas*>& out) const;
+
     Host& host_;
     std::vector<Ref<Canvas>> canvases_;  // activation order
+    std::vector<Canvas*> laid_out_;      // layout()'s list, kept so a frame allocates none
     PointerRouter router_;
 };
 

@@ -60,6 +60,9 @@ TEST_F(PointerRouting, APressGoesToTheTopmostControlThatTakesPointers) {
     EXPECT_EQ(ui().control_at(centre()), &front);
     canvas.set_sorting_order(0);
     EXPECT_EQ(ui().control_at(centre()), &cover);
+    // Of two canvases of one sorting order, the one activated later lies on top.
+    overlay.get_part<Canvas>()->set_sorting_order(0);
+    EXPECT_EQ(ui().control_at(centre()), &cover);
 }
 
 TEST_F(PointerRouting, HiddenControlsTakeNothing) {
