@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "core/part.h"
@@ -24,6 +26,17 @@ struct PartDeleter {
 using PartPtr = std::unique_ptr<Part, PartDeleter>;
 // An object's parts, its placement first, in the memory of its scene.
 using PartList = std::vector<PartPtr, SceneAllocator<PartPtr>>;
+
+// `part` as a T, or nullptr. A final class has no heirs, so comparing the
+// exact type answers it: colliders ask for their rigid body at every sync,
+// and a cast that fails walks the class tree comparing type names.
+template <class T>
+T* as_part(Part* part) {
+    if constexpr (std::is_final_v<T>)
+        return typeid(*part) == typeid(T) ? static_cast<T*>(part) : nullptr;
+    else
+        return dynamic_cast<T*>(part);
+}
 
 class SceneObject {
 public:
@@ -67,7 +80,7 @@ public:
     template <class T>
     T* get_part() const {
         for (const auto& p : parts_)
-            if (auto* t = dynamic_cast<T*>(p.get())) return t;
+            if (auto* t = as_part<T>(p.get())) return t;
         return nullptr;
     }
     // Every part of type T, in attachment order.
@@ -75,7 +88,7 @@ public:
     std::vector<T*> get_parts() const {
         std::vector<T*> out;
         for (const auto& p : parts_)
-            if (auto* t = dynamic_cast<T*>(p.get())) out.push_back(t);
+            if (auto* t = as_part<T>(p.get())) out.push_back(t);
         return out;
     }
     // First part of type T on this object or any active descendant, depth first.

@@ -48,17 +48,8 @@ void Collider::set_center(Vec3 center) {
 }
 
 RigidBody* Collider::attached_body() const {
-    // Parts are told apart by their class, not by a cast: every collider asks
-    // this at every sync, and a cast that fails walks the class tree comparing
-    // type names. RigidBody is final, so its class is the only one to match.
-    const PartClass& body = class_of<RigidBody>();
     for (SceneObject* o = &object(); o; o = o->parent())
-        for (const auto& part : o->parts())
-            if (&part->part_class() == &body) {
-                auto* b = static_cast<RigidBody*>(part.get());
-                if (b->in_world()) return b;
-                break;  // only an object's first rigid body counts
-            }
+        if (RigidBody* b = o->get_part<RigidBody>(); b && b->in_world()) return b;
     return nullptr;
 }
 
