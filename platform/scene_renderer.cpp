@@ -162,9 +162,11 @@ void SceneRenderer::draw(Host& host, int width, int height, const RenderSettings
     draw_depth(opaque, *depth_batches_);
     // The depth is all laid: the lit pass only tests it.
     glDepthMask(GL_FALSE);
+    glBindSampler(0, textures_.world_sampler());
     for (const Shape& shape : opaque) draw_renderer(shape, host);
     glDepthMask(GL_TRUE);
     draw_see_through(see_through, host);
+    glBindSampler(0, 0);
     culling_.end();
     draw_lines(host, view_projection);
 }
