@@ -13,6 +13,7 @@
 
 #include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <atomic>
 #include <chrono>
@@ -113,8 +114,13 @@ BENCHMARK(BM_LoadMesh_Pretty)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // Builds a scene of `count` objects (with a box collider each, or plain),
 // runs its first frame, then replaces it with an empty scene and frees it.
+// Each repetition starts from a heap given back to the system: a new host's
+// first scene faults in every page it touches (several µs each here), and
+// one that inherited the memory an earlier benchmark freed would skip that,
+// so the two sides of a ratio would differ by what ran before them.
 void load_and_replace(benchmark::State& state, bool boxes) {
     const int count = static_cast<int>(state.range(0));
+    malloc_trim(0);
     he::Host host;
     host.log().set_echo(false);
     const size_t allocated_before = allocations.load();

@@ -117,9 +117,10 @@ void Host::physics_tick() {
     const uint64_t epoch = scene_epoch_;
     float dt = time_.fixed_delta();
     for (HostService* s : service_order_) s->before_physics_tick(dt);
-    // A copy: the list is rebuilt when a script turns out to have no physics hook.
-    std::vector<SceneScript*> scripts = scene_->physics_scripts();
-    for (SceneScript* s : scripts) {
+    // A copy, as the list is rebuilt when a script turns out to have no
+    // physics hook; kept between ticks so that a tick allocates nothing.
+    physics_batch_ = scene_->physics_scripts();
+    for (SceneScript* s : physics_batch_) {
         if (!s->active() || s->skips(SceneScript::kPhysics)) continue;
         HookDispatch::physics(*s);
         if (s->skips(SceneScript::kPhysics)) scene_->forget_physics_script();

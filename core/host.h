@@ -108,6 +108,7 @@ private:
     SceneStorage spare_storage_;  // before the scenes, which give their memory to it as they go
     std::unique_ptr<Scene> scene_;
     std::vector<std::unique_ptr<Scene>> retired_;  // old scenes whose frame is still unwinding
+    std::vector<SceneScript*> physics_batch_;     // the scripts the physics tick is calling
     uint64_t scene_epoch_ = 0;
     int pending_load_ = -1;
     // Set when a load is asked for or a scene replaced, so that loops over

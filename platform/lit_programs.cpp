@@ -21,9 +21,7 @@ Result<LitProgram*> LitPrograms::get(const LightMix& mix) {
         return built.problem();
     }
     const ShaderProgram& s = p->program;
-    p->model = s.uniform("u_model");
     p->view_projection = s.uniform("u_view_projection");
-    p->normal_matrix = s.uniform("u_normal_matrix");
     p->color = s.uniform("u_color");
     p->tiling = s.uniform("u_tiling");
     p->camera = s.uniform("u_camera");

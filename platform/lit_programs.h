@@ -16,7 +16,7 @@ namespace he {
 
 struct LitProgram {
     ShaderProgram program;
-    GLint model = -1, view_projection = -1, normal_matrix = -1, color = -1, tiling = -1, camera = -1;
+    GLint view_projection = -1, color = -1, tiling = -1, camera = -1;
     GLint ambient = -1, fog_color = -1, fog_density = -1, exposure = -1, base = -1;
     GLint shadow_map = -1, shadow_matrix = -1;
     GLint light_position = -1, light_direction = -1, light_color = -1;

@@ -84,9 +84,8 @@ Result<void> SceneRenderer::build() {
 
     // Without a shadow map the scene still draws, every light unshadowed.
     shadow_map_ = ShadowMap::create().take();
-    shadow_batches_ = std::make_unique<DepthBatches>();
-    depth_batches_ = std::make_unique<DepthBatches>();
-    see_through_batches_ = std::make_unique<DepthBatches>();
+    for (auto* batches : {&shadow_batches_, &depth_batches_, &lit_batches_, &see_through_depth_, &see_through_lit_})
+        *batches = std::make_unique<InstanceBatches>();
     return {};
 }
 
@@ -110,6 +109,7 @@ void SceneRenderer::draw(Host& host, int width, int height, const RenderSettings
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     bound_ = nullptr;
+    sent_ = {};
     // The shadow map comes before the frame's clear: the software renderer
     // hands a scene to its threads whenever the target changes, so a clear
     // made before the shadow map would be a scene of its own, one more round
@@ -163,7 +163,7 @@ void SceneRenderer::draw(Host& host, int width, int height, const RenderSettings
     // The depth is all laid: the lit pass only tests it.
     glDepthMask(GL_FALSE);
     glBindSampler(0, textures_.world_sampler());
-    for (const Shape& shape : opaque) draw_renderer(shape, host);
+    draw_lit(opaque, *lit_batches_, host);
     glDepthMask(GL_TRUE);
     draw_see_through(see_through, host);
     glBindSampler(0, 0);
@@ -171,12 +171,13 @@ void SceneRenderer::draw(Host& host, int width, int height, const RenderSettings
     draw_lines(host, view_projection);
 }
 
-void SceneRenderer::draw_depth(const std::vector<Shape>& shapes, DepthBatches& batches) {
+void SceneRenderer::draw_depth(const std::vector<Shape>& shapes, InstanceBatches& batches) {
     // Depth alone first, with a program that only places vertices: the lit
     // pass after it shades each pixel once, for the nearest surface, instead
     // of once for every wall and floor behind it that the view looks through.
     depth_.use();
     bound_ = nullptr;
+    sent_ = {};
     glUniformMatrix4fv(depth_.uniform("u_light_matrix"), 1, GL_FALSE, glm::value_ptr(frame_.view_projection));
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     for (const Shape& shape : shapes) batches.add(*shape.mesh, shape.model, culling_);
@@ -200,9 +201,9 @@ void SceneRenderer::draw_see_through(std::vector<Shape>& shapes, Host& host) {
         // the shape's nearest surface once, so the back faces and overlapping
         // rings of one shape never stack into stripes.
         glDepthMask(GL_TRUE);
-        draw_depth({shape}, *see_through_batches_);
+        draw_depth({shape}, *see_through_depth_);
         glDepthMask(GL_FALSE);
-        draw_renderer(shape, host, alpha);
+        draw_lit({shape}, *see_through_lit_, host, alpha);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -233,71 +234,120 @@ void SceneRenderer::draw_shadow_map(Host& host, const Light& light, const Mat4& 
     drew_shadows_ = true;
 }
 
-const LitProgram* SceneRenderer::use_lit(const ShapeLights& lights, Host& host) {
-    const LitChoice choice = lit_.choose(lights.mix, host.log());
-    LitProgram* p = choice.program;
-    if (!p) return nullptr;
+bool SceneRenderer::LitLook::operator==(const LitLook& o) const {
+    const LightMix& a = choice.mix;
+    const LightMix& b = o.choice.mix;
+    return choice.program == o.choice.program && a.suns == b.suns && a.points == b.points && a.spots == b.spots &&
+           a.shadowed == b.shadowed && lights.lights == o.lights.lights && texture == o.texture && color == o.color && tiling == o.tiling;
+}
+
+SceneRenderer::LitLook SceneRenderer::look_of(const Shape& shape, Host& host, float alpha) {
+    LitLook look;
+    look.lights = light_choice_.reaching(world_box(shape.model, *shape.mesh));
+    look.choice = lit_.choose(look.lights.mix, host.log());
+    look.texture = white_;
+    if (const auto& m = shape.renderer->shared_material(); m && !m->destroyed()) {
+        look.color = m->color();
+        look.tiling = m->tiling();
+        static const int kMainTex = Material::property_id("_MainTex");
+        if (GLuint base = textures_.get(m->texture(kMainTex))) look.texture = base;
+    }
+    look.color.a *= alpha;
+    return look;
+}
+
+void SceneRenderer::draw_lit(const std::vector<Shape>& shapes, InstanceBatches& batches, Host& host, float alpha) {
+    looks_.clear();
+    shape_looks_.clear();
+    for (const Shape& shape : shapes) {
+        LitLook look = look_of(shape, host, alpha);
+        if (!look.choice.program) {
+            shape_looks_.push_back(-1);
+            continue;
+        }
+        const auto found = std::find(looks_.begin(), looks_.end(), look);
+        shape_looks_.push_back(static_cast<int>(found - looks_.begin()));
+        if (found == looks_.end()) looks_.push_back(look);
+    }
+    // A look goes down with the others of its program, then of its lights,
+    // then of its texture, so each of those is switched as seldom as it can
+    // be; among equals, in the order they were first met (near to far).
+    const auto first_with = [this](size_t i, auto same) {
+        size_t j = 0;
+        while (!same(looks_[j], looks_[i])) ++j;
+        return j;
+    };
+    struct Key {
+        size_t program, lights, texture;
+    };
+    std::vector<Key> keys;
+    keys.reserve(looks_.size());
+    for (size_t i = 0; i < looks_.size(); ++i)
+        keys.push_back({first_with(i, [](const LitLook& a, const LitLook& b) { return a.choice.program == b.choice.program; }),
+                        first_with(i, [](const LitLook& a, const LitLook& b) { return a.lights.lights == b.lights.lights; }),
+                        first_with(i, [](const LitLook& a, const LitLook& b) { return a.texture == b.texture; })});
+    look_order_.resize(looks_.size());
+    for (size_t i = 0; i < looks_.size(); ++i) look_order_[i] = static_cast<int>(i);
+    std::stable_sort(look_order_.begin(), look_order_.end(), [&keys](int a, int b) {
+        const Key& x = keys[static_cast<size_t>(a)];
+        const Key& y = keys[static_cast<size_t>(b)];
+        return std::tie(x.program, x.lights, x.texture) < std::tie(y.program, y.lights, y.texture);
+    });
+    std::vector<int> rank(looks_.size());
+    for (size_t k = 0; k < look_order_.size(); ++k) rank[static_cast<size_t>(look_order_[k])] = static_cast<int>(k);
+    for (size_t i = 0; i < shapes.size(); ++i)
+        if (shape_looks_[i] >= 0) batches.add(*shapes[i].mesh, shapes[i].model, culling_, rank[static_cast<size_t>(shape_looks_[i])]);
+    const int before = counts_.lit.draws;
+    // Finding the looks may have uploaded a texture, binding it.
+    bound_texture_ = 0;
+    batches.draw(culling_, counts_.lit, [this](int k) { use_look(looks_[static_cast<size_t>(look_order_[static_cast<size_t>(k)])]); });
+    drawn_ += counts_.lit.draws - before;
+}
+
+void SceneRenderer::use_look(const LitLook& look) {
+    LitProgram* p = look.choice.program;
     if (p != bound_) {
         p->program.use();
         bound_ = p;
+        sent_ = {};
     }
     if (p->frame != frame_.number) {
         p->frame = frame_.number;
-        const RenderSettings& look = frame_.settings;
+        sent_ = {};
+        const RenderSettings& settings = frame_.settings;
         glUniformMatrix4fv(p->view_projection, 1, GL_FALSE, glm::value_ptr(frame_.view_projection));
         glUniform3fv(p->camera, 1, glm::value_ptr(frame_.eye));
-        glUniform3fv(p->ambient, 1, glm::value_ptr(rgb(look.ambient)));
-        glUniform3fv(p->fog_color, 1, glm::value_ptr(rgb(look.fog_color)));
-        glUniform1f(p->fog_density, look.fog_density);
-        glUniform1f(p->exposure, look.exposure);
+        glUniform3fv(p->ambient, 1, glm::value_ptr(rgb(settings.ambient)));
+        glUniform3fv(p->fog_color, 1, glm::value_ptr(rgb(settings.fog_color)));
+        glUniform1f(p->fog_density, settings.fog_density);
+        glUniform1f(p->exposure, settings.exposure);
         glUniform1i(p->base, 0);
         glUniform1i(p->shadow_map, 1);
         glUniformMatrix4fv(p->shadow_matrix, 1, GL_FALSE, glm::value_ptr(frame_.shadow_matrix));
     }
-    const int n = choice.mix.count();
-    if (n == 0) return p;
-    Vec4 position[kMaxShapeLights], direction[kMaxShapeLights], color[kMaxShapeLights];
-    for (int i = 0; i < n; ++i) {
-        const Light& l = *lights.lights[static_cast<size_t>(i)];
-        const Placement& at = l.object().placement();
-        position[i] = Vec4(at.position(), 0.0f);
-        direction[i] = Vec4(glm::normalize(at.forward()), l.range);
-        const float half = glm::radians(std::clamp(l.spot_angle, 1.0f, 179.0f)) * 0.5f;
-        color[i] = Vec4(rgb(l.color) * l.intensity, std::cos(half));
+    const bool fresh = sent_.choice.program != p;
+    if (const int n = look.choice.mix.count(); n > 0 && (fresh || look.lights.lights != sent_.lights.lights)) {
+        Vec4 position[kMaxShapeLights], direction[kMaxShapeLights], color[kMaxShapeLights];
+        for (int i = 0; i < n; ++i) {
+            const Light& l = *look.lights.lights[static_cast<size_t>(i)];
+            const Placement& at = l.object().placement();
+            position[i] = Vec4(at.position(), 0.0f);
+            direction[i] = Vec4(glm::normalize(at.forward()), l.range);
+            const float half = glm::radians(std::clamp(l.spot_angle, 1.0f, 179.0f)) * 0.5f;
+            color[i] = Vec4(rgb(l.color) * l.intensity, std::cos(half));
+        }
+        glUniform4fv(p->light_position, n, glm::value_ptr(position[0]));
+        glUniform4fv(p->light_direction, n, glm::value_ptr(direction[0]));
+        glUniform4fv(p->light_color, n, glm::value_ptr(color[0]));
     }
-    glUniform4fv(p->light_position, n, glm::value_ptr(position[0]));
-    glUniform4fv(p->light_direction, n, glm::value_ptr(direction[0]));
-    glUniform4fv(p->light_color, n, glm::value_ptr(color[0]));
-    return p;
-}
-
-void SceneRenderer::draw_renderer(const Shape& shape, Host& host, float alpha) {
-    const MeshRenderer& r = *shape.renderer;
-    const GpuMesh* mesh = shape.mesh;
-    const Mat4& model = shape.model;
-    const LitProgram* p = use_lit(light_choice_.reaching(world_box(model, *mesh)), host);
-    if (!p) return;
-    const glm::mat3 normal_matrix = glm::transpose(glm::inverse(glm::mat3(model)));
-    ColorF c{1, 1, 1, 1};
-    GLuint base = 0;
-    float tiling = 0.0f;
-    if (const auto& m = r.shared_material(); m && !m->destroyed()) {
-        c = m->color();
-        tiling = m->tiling();
-        static const int kMainTex = Material::property_id("_MainTex");
-        base = textures_.get(m->texture(kMainTex));
+    if (fresh || !(look.color == sent_.color)) glUniform4f(p->color, look.color.r, look.color.g, look.color.b, look.color.a);
+    if (fresh || look.tiling != sent_.tiling) glUniform1f(p->tiling, look.tiling);
+    if (look.texture != bound_texture_) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, look.texture);
+        bound_texture_ = look.texture;
     }
-    glUniformMatrix4fv(p->model, 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(p->normal_matrix, 1, GL_FALSE, glm::value_ptr(normal_matrix));
-    glUniform4f(p->color, c.r, c.g, c.b, c.a * alpha);
-    glUniform1f(p->tiling, tiling);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, base ? base : white_);
-    const bool culled = culling_.apply(*mesh, model);
-    mesh->draw();
-    counts_.lit.add(*mesh, culled);
-    ++counts_.lit.calls;
-    ++drawn_;
+    sent_ = look;
 }
 
 void SceneRenderer::draw_lines(Host& host, const Mat4& view_projection) {

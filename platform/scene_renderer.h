@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "core/math.h"
-#include "platform/depth_batches.h"
 #include "platform/face_culling.h"
 #include "platform/gpu_mesh.h"
+#include "platform/instance_batches.h"
 #include "platform/light_choice.h"
 #include "platform/lit_programs.h"
 #include "platform/render_settings.h"
@@ -66,16 +66,28 @@ private:
     SceneRenderer() = default;
     Result<void> build();
 
-    // Draws one shape lit by the lights that reach its bounds.
-    void draw_renderer(const Shape& shape, Host& host, float alpha = 1.0f);
-    // Binds the program for the lights of a shape, with the frame's settings sent once a frame, and sends those lights.
-    const LitProgram* use_lit(const ShapeLights& lights, Host& host);
+    // What a run of lit shapes is drawn with besides their placements.
+    struct LitLook {
+        LitChoice choice;  // the program, and the mix of lights it takes
+        ShapeLights lights;
+        GLuint texture = 0;
+        ColorF color{1, 1, 1, 1};
+        float tiling = 0.0f;
+        bool operator==(const LitLook& o) const;
+    };
+
+    // The look `shape` is lit with, seen at `alpha`; no program when none builds.
+    LitLook look_of(const Shape& shape, Host& host, float alpha);
+    // Draws `shapes` lit through `batches`: a run of one look and mesh in one call, those of one program, then lights, then texture together.
+    void draw_lit(const std::vector<Shape>& shapes, InstanceBatches& batches, Host& host, float alpha = 1.0f);
+    // Binds and sends what `look` changes from the look drawn before it.
+    void use_look(const LitLook& look);
     // Draws the opaque shapes into the shadow map from `light`.
     void draw_shadow_map(Host& host, const Light& light, const Mat4& light_matrix);
     // The see-through shapes, far to near, each seen once through its nearest surface.
     void draw_see_through(std::vector<Shape>& shapes, Host& host);
     // The depth of `shapes` through the camera, laid by `batches`.
-    void draw_depth(const std::vector<Shape>& shapes, DepthBatches& batches);
+    void draw_depth(const std::vector<Shape>& shapes, InstanceBatches& batches);
     void draw_lines(Host& host, const Mat4& view_projection);
 
     LitPrograms lit_;
@@ -88,7 +100,7 @@ private:
     GLuint white_ = 0;  // a 1x1 white picture for materials without one
     std::unique_ptr<ShadowMap> shadow_map_;  // null when the context cannot make one
     // One a pass, so no pass rewrites placements a scene handed to the rasterizer may still read.
-    std::unique_ptr<DepthBatches> shadow_batches_, depth_batches_, see_through_batches_;
+    std::unique_ptr<InstanceBatches> shadow_batches_, depth_batches_, lit_batches_, see_through_depth_, see_through_lit_;
     FaceCulling culling_;
     bool face_culling_ = true;
     bool shadows_enabled_ = true;
@@ -105,6 +117,11 @@ private:
         Mat4 shadow_matrix{1.0f};
     } frame_;
     const LitProgram* bound_ = nullptr;  // the lit program in use, so a run of shapes with one mix binds it once
+    std::vector<LitLook> looks_;    // the looks of the lit pass being drawn, in the order first met
+    std::vector<int> shape_looks_;  // the look of each of its shapes
+    std::vector<int> look_order_;   // looks_ in drawing order
+    LitLook sent_;                  // what the bound program was last sent; its choice's program is null when nothing was
+    GLuint bound_texture_ = 0;
 };
 
 }  // namespace he

@@ -45,9 +45,9 @@ const char* const kLitVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
-uniform mat4 u_model;
+// The shape's placement comes with each instance, so the shapes of one mesh and one look go down in one draw.
+layout(location = 3) in mat4 a_model;
 uniform mat4 u_view_projection;
-uniform mat3 u_normal_matrix;
 uniform float u_tiling;
 uniform vec3 u_ambient;
 out vec3 v_world;
@@ -61,10 +61,18 @@ out vec4 v_shadow;
 // The depth pass places vertices with the same sums; both say so, so the lit
 // pass meets exactly the depth it laid.
 invariant gl_Position;
+// The inverse transpose of the placement's turn and scale, which carries
+// normals: its columns are the cross products of the placement's, over its
+// determinant.
+vec3 normal_of(vec3 normal) {
+    vec3 x = a_model[0].xyz, y = a_model[1].xyz, z = a_model[2].xyz;
+    vec3 yz = cross(y, z);
+    return mat3(yz, cross(z, x), cross(x, y)) * normal / dot(x, yz);
+}
 void main() {
-    vec4 world = u_model * vec4(a_position, 1.0);
+    vec4 world = a_model * vec4(a_position, 1.0);
     v_world = world.xyz;
-    v_normal = u_normal_matrix * a_normal;
+    v_normal = normal_of(a_normal);
     vec3 n = normalize(v_normal);
     v_uv = a_uv;
     if (u_tiling > 0.0) {

@@ -28,7 +28,7 @@ public:
     // The light's view-projection: from its place along its forward vector.
     static Mat4 light_matrix(const Light& light);
     // Binds the depth target and the depth program for `light_matrix`; the
-    // caller draws the casters (their placements per instance, DepthBatches), then end()s.
+    // caller draws the casters (their placements per instance, InstanceBatches), then end()s.
     void begin(const Mat4& light_matrix);
     // Back to the framebuffer and viewport that were bound before begin().
     void end();

@@ -193,12 +193,14 @@ void LocalAdService::late_frame(float /*dt*/) {
     }
 
     // What listeners ask for while hearing these waits for the next frame.
-    std::deque<Event> due;
-    due.swap(events_);
+    // The two queues trade places, keeping their memory, so a frame with
+    // nothing to tell allocates nothing.
+    due_.clear();
+    due_.swap(events_);
     // A callback may replace the scene; its listeners are then skipped by
     // alive() and dropped below, not erased under this loop.
     delivering_ = true;
-    for (const Event& e : due) {
+    for (const Event& e : due_) {
         // A snapshot: listeners added by a callback hear from the next event on.
         const size_t count = listeners_.size();
         for (size_t i = 0; i < count; ++i) {

@@ -138,6 +138,7 @@ private:
     BannerState banner_;
     BannerPosition banner_position_ = BannerPosition::BottomCenter;
     std::deque<Event> events_;
+    std::deque<Event> due_;  // the events late_frame is delivering
     std::vector<Listener> listeners_;
     bool delivering_ = false;  // inside late_frame's delivery loop
 };

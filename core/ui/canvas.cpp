@@ -94,22 +94,24 @@ void Canvas::place() {
 
 void Canvas::layout() {
     if (!is_root()) return;
-    place();
     // Placing a rectangle never changes the hierarchy: the list holds. With
-    // the hierarchy and the canvas size as the last pass left them, every
-    // anchor reference still holds too (the rectangles' setters re-place
-    // what they change at once), so only a rectangle whose Placement a
-    // script moved has anything to take over; when no placement in the
-    // scene changed at all, none has.
-    const Vec2 size_now = size();
+    // the hierarchy, the screen and the scale as the last pass left them,
+    // the canvas's own placement and every anchor reference still hold too
+    // (the rectangles' setters re-place what they change at once), so only
+    // a rectangle whose Placement a script moved has anything to take over;
+    // when no placement in the scene changed at all, none has.
+    const Vec2 screen = screen_size(host());
+    const float s = scale();
     const Scene& scene = object().scene();
-    const bool same_frame = laid_out_ && laid_out_version_ == cached_version_ && laid_out_size_ == size_now;
+    const bool same_frame = laid_out_ && laid_out_version_ == cached_version_ && laid_out_screen_ == screen && laid_out_scale_ == s;
     if (same_frame && laid_out_moves_ == scene.placement_changes()) return;
+    place();
     for (UIRect* r : rects_)
         if (!same_frame || r->moved_since_placed()) r->sync();
     laid_out_ = true;
     laid_out_version_ = cached_version_;
-    laid_out_size_ = size_now;
+    laid_out_screen_ = screen;
+    laid_out_scale_ = s;
     laid_out_moves_ = scene.placement_changes();
 }
 

@@ -84,10 +84,11 @@ private:
     mutable ScaleInputs scale_inputs_;
     mutable float scale_ = 1.0f;
 
-    // The hierarchy and the size the last layout pass placed every rectangle for.
+    // The hierarchy, screen and scale the last layout pass placed every rectangle for.
     bool laid_out_ = false;
     uint64_t laid_out_version_ = 0;
-    Vec2 laid_out_size_{0.0f};
+    Vec2 laid_out_screen_{0.0f};
+    float laid_out_scale_ = 0.0f;
     uint64_t laid_out_moves_ = 0;  // the scene's count of placement changes after that pass
 };
 

@@ -211,6 +211,7 @@ TEST_F(UiLayout, AfterStillFramesEachKindOfChangeIsLaidOutAtTheNextFrame) {
              panel.placement().set_parent(&holder.placement(), false);
          }, {-100, -100}},
         {"a script moving the knob", [&] { knob.placement().set_local_position({5, 6, 0}); }, {-100, -100}},
+        {"a script moving the canvas", [&] { canvas_object.placement().set_position({1, 2, 3}); }, {-100, -100}},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.change);
@@ -218,6 +219,9 @@ TEST_F(UiLayout, AfterStillFramesEachKindOfChangeIsLaidOutAtTheNextFrame) {
         s.make();
         frames(1);
         expect_near(Vec2(panel.placement().local_position()), s.panel_local);
+        // The canvas itself stays centred on the screen, whatever moved.
+        const Vec2 half_screen(static_cast<float>(host.input().screen_width()) * 0.5f, static_cast<float>(host.input().screen_height()) * 0.5f);
+        expect_near(Vec2(canvas_object.placement().position()), half_screen);
     }
     // The script's move was taken over into the stored anchored position, as the state dump shows it.
     EXPECT_EQ(stored_anchored(), nlohmann::json::parse("[105.0, 106.0]"));
