@@ -21,7 +21,9 @@ LightChoice::Lamp light_fall(const Light& l) {
         const Mat4 m = p.local_to_world();
         const glm::mat3 turn(m);
         const Vec3 centre(m * Vec4(l.room_center, 1.0f));
-        const Vec3 half = glm::mat3(glm::abs(turn[0]), glm::abs(turn[1]), glm::abs(turn[2])) * (glm::abs(l.room_size) * 0.5f);
+        // A centimetre more on every side, so a floor whose top is written as
+        // the room's bottom meets it whatever the rounding of the two sums.
+        const Vec3 half = glm::mat3(glm::abs(turn[0]), glm::abs(turn[1]), glm::abs(turn[2])) * (glm::abs(l.room_size) * 0.5f) + 0.01f;
         lamp.lo = glm::max(lamp.lo, centre - half);
         lamp.hi = glm::min(lamp.hi, centre + half);
     }

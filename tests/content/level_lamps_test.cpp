@@ -28,7 +28,7 @@ protected:
         for (Light* l : host.service<RenderWorld>()->lights())
             if (l->type != Light::Type::Directional) lamps.push_back(l);
     }
-    // A level box (a copy of templates/wall.json: the unit box, placed and scaled) as the renderer sees it.
+    // A level box (the unit box, placed and scaled) as the renderer sees it.
     WorldBox box_of(const char* path) {
         SceneObject* o = host.scene()->find(path);
         EXPECT_NE(o, nullptr) << path;
@@ -56,26 +56,34 @@ TEST_F(LevelLamps, EveryLampStandsInItsRoomAndTheHousesFloorsStopTheLightOfTheLa
     }
     EXPECT_GE(rooms, 12) << "the house's, the tunnel's and the temple's lamps have rooms";
 
-    const WorldBox ground_floor = box_of("Level/House/GroundFloor");
-    const WorldBox first_floor = box_of("Level/House/FirstFloor");
-    constexpr float kFirstFloor = 4.38f, kSecondFloor = 11.023f;
+    constexpr float kGround = -0.1f, kFirstFloor = 4.38f, kSecondFloor = 11.023f, kRoof = 14.5f;
+    struct Case {
+        const char* shape;
+        float lit_from, lit_below;  // the heights of the lamps that light it
+    } cases[] = {
+        {"Level/House/GroundFloor", kGround, kFirstFloor},
+        // A slab between two storeys is the ceiling of the one and the floor of the other.
+        {"Level/House/FirstFloor", kGround, kSecondFloor},
+        {"Level/House/SecondFloor", kFirstFloor, kRoof},
+    };
     int stopped = 0;
-    for (Light* l : lamps) {
-        if (!l->object().parent() || l->object().parent()->name() != "House") continue;
-        const float y = l->object().placement().position().y;
-        SCOPED_TRACE(l->object().name() + " at height " + std::to_string(y));
-        ASSERT_TRUE(l->has_room());
-        // What its range alone would reach.
-        const Vec3 size = l->room_size;
-        l->room_size = Vec3(0.0f);
-        const bool reaches_ground = lights(*l, ground_floor), reaches_first = lights(*l, first_floor);
-        l->room_size = size;
-        EXPECT_EQ(lights(*l, ground_floor), reaches_ground && y < kFirstFloor);
-        // The first floor's slab is the ground storey's ceiling and the first storey's floor.
-        EXPECT_EQ(lights(*l, first_floor), reaches_first && y < kSecondFloor);
-        stopped += (reaches_ground && y >= kFirstFloor) + (reaches_first && y >= kSecondFloor);
+    for (const Case& c : cases) {
+        const WorldBox box = box_of(c.shape);
+        for (Light* l : lamps) {
+            if (!l->has_room()) continue;
+            const float y = l->object().placement().position().y;
+            SCOPED_TRACE(std::string(c.shape) + " and " + l->object().name() + " at height " + std::to_string(y));
+            const Vec3 size = l->room_size;
+            l->room_size = Vec3(0.0f);
+            const bool in_range = lights(*l, box);  // what its range alone would reach
+            l->room_size = size;
+            const bool in_storey = y >= c.lit_from && y < c.lit_below;
+            // The house's lamps have their storey as their room; the cellar's candle has the cellar.
+            EXPECT_EQ(lights(*l, box), in_range && in_storey);
+            stopped += in_range && !in_storey;
+        }
     }
-    EXPECT_GE(stopped, 3) << "the lamps above reach the floors below in range";
+    EXPECT_GE(stopped, 4) << "the lamps above and below reach the floors in range";
 }
 
 }  // namespace

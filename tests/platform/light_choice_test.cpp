@@ -118,6 +118,14 @@ TEST_F(LightChoiceTest, ALampGivenARoomLightsOnlyTheShapesThatMeetIt) {
         l.room_size = {20, 4, 20};
         EXPECT_EQ(has(choose(c.shape), l), c.lit);
     }
+
+    // A floor's top written as the room's bottom, as the level's maker writes
+    // them, meets it although the two sums round apart.
+    lights.clear();
+    Light& attic = lamp(Light::Type::Point, {-15, 13.5f, -5}, 18);
+    attic.room_center = {-1, -0.7385f, -5};
+    attic.room_size = {59.3f, 3.477f, 31.3f};
+    EXPECT_TRUE(has(choose({{-16, 10.933f, -4.2f}, {29, 0.09f, 10}}), attic));
 }
 
 TEST_F(LightChoiceTest, ALampsRoomIsCarriedByItsPlacementAndOneOutOfViewLightsNothing) {
