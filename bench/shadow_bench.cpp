@@ -124,6 +124,7 @@ void draw_with_shadows(benchmark::State& state, bool shadows) {
     double& best = shadows ? best_cpu_shadows : best_cpu_flat;
     if (best == 0 || cpu < best) best = cpu;
     state.counters["shadow_map"] = s.scene_renderer().drew_shadows();
+    state.counters["lamp_pairs"] = s.scene_renderer().light_choice().lamp_pairs();
     const SceneRenderer::Counts& n = s.scene_renderer().counts();
     for (const auto& [name, pass] : {std::pair{"shadow", n.shadow}, std::pair{"depth", n.depth}, std::pair{"lit", n.lit}}) {
         state.counters[std::string(name) + "_draws"] = pass.draws;

@@ -1,7 +1,9 @@
 #pragma once
 // Which lights each drawn shape is lit by. A lamp whose range does not reach
 // a shape's box, or a spot whose cone misses it, adds exactly nothing
-// to it (both fade to zero at their edge), and one whose reach meets the box
+// to it (both fade to zero at their edge); a lamp given a room lights only
+// the shapes that meet the room, its light stopped by the floors and walls
+// around it; and one whose reach meets the box
 // only outside the view lights none of the shape's pixels that are drawn, so
 // the shape's program leaves it out and the software rasterizer never pays for it. The rest go in a fixed
 // order the lit programs are built for: suns, then points, then spots, the
@@ -48,11 +50,23 @@ public:
     const Light* caster() const { return caster_; }
     // The lights that reach a box, in the order its program takes them: of the
     // lamps, those whose reach comes nearest the eye, as for the caster.
-    ShapeLights reaching(const WorldBox& box) const;
+    ShapeLights reaching(const WorldBox& box);
+
+    // How many lamp and shape pairs reaching() has given since gather(), suns left out: what the lit pixels pay for.
+    int lamp_pairs() const { return lamp_pairs_; }
+
+    // A point or spot lamp as the frame sees it: where its light can fall, the
+    // box of its range cut down to its room.
+    struct Lamp {
+        const Light* light = nullptr;
+        Vec3 lo{0.0f}, hi{0.0f};
+    };
 
 private:
     Mat4 view_projection_{1.0f};
-    std::vector<const Light*> suns_, lamps_;
+    std::vector<const Light*> suns_;
+    std::vector<Lamp> lamps_;
+    int lamp_pairs_ = 0;
     const Light* caster_ = nullptr;
 };
 

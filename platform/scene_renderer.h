@@ -49,6 +49,8 @@ public:
     void set_shadows_enabled(bool on) { shadows_enabled_ = on; }
     // Whether the back faces of closed meshes are left out (on by default; the picture is the same, tests compare).
     void set_face_culling(bool on) { face_culling_ = on; }
+    // Which lights the last draw() lit each shape with, for the benchmark.
+    const LightChoice& light_choice() const { return light_choice_; }
     // Whether the last draw() drew a shadow map.
     bool drew_shadows() const { return drew_shadows_; }
 

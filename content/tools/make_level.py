@@ -235,6 +235,23 @@ def stairs(g, name, x0, x1, z_low, y_low, rise, toward):
            "parts": [{"type": "MeshRenderer", "mesh": MODELS + "stairs.gltf", "material": MATERIALS["stairs"]}]})
 
 
+def storey_bands():
+    """The heights of the house's outer walls, one band per storey, each
+    reaching into the slabs above and below it."""
+    cuts = [GROUND, FLOOR1 - 0.15, FLOOR2 - 0.15, ROOF]
+    return [(max(cuts[i] - 0.05, GROUND), min(cuts[i + 1] + 0.05, ROOF)) for i in range(len(cuts) - 1)]
+
+
+def lamp(name, pos, colour, intensity, rng, room=None):
+    """A point lamp at `pos`; `room` (x0, x1, y0, y1, z0, z1), in the world, is the box its light stays in."""
+    light = {"type": "Light", "lightType": "Point", "color": colour, "intensity": intensity, "range": rng}
+    if room:
+        x0, x1, y0, y1, z0, z1 = room
+        light["roomCenter"] = [r((x0 + x1) / 2 - pos[0]), r((y0 + y1) / 2 - pos[1]), r((z0 + z1) / 2 - pos[2])]
+        light["roomSize"] = [r(x1 - x0), r(y1 - y0), r(z1 - z0)]
+    return {"name": name, "position": list(pos), "parts": [light]}
+
+
 def rail_x(g, x, z0, z1, floor):
     g.span("Railing", x - 0.075, x + 0.075, floor, floor + 1.0, z0, z1, "rail")
 
@@ -249,11 +266,16 @@ def house():
     g = Group("House", "The house on three floors: ground (0), first (4.38) and second (11.023), joined by ramps.")
     top = ROOF
     # Outer walls; the main door in the north wall, before the hall's doorway.
+    # Each is one piece per storey, so a storey's lamps light only its own
+    # stretch of wall; the pieces overlap inside the floors' slabs, where
+    # neither is seen, and leave no seam for the sky to show through.
     main_door = (-34.1, -31.1, DOOR_H + 0.4)
-    wall_z(g, "NorthWall", HZ1, HX0 - WALL / 2, HX1 + WALL / 2, GROUND, top, [main_door])
-    wall_z(g, "SouthWall", HZ0, HX0 - WALL / 2, HX1 + WALL / 2, GROUND, top)
-    wall_x(g, "WestWall", HX0, HZ0 + WALL / 2, HZ1 - WALL / 2, GROUND, top)
-    wall_x(g, "EastWall", HX1, HZ0 + WALL / 2, HZ1 - WALL / 2, GROUND, top)
+    for (y0, y1) in storey_bands():
+        doors = [main_door] if y0 == GROUND else []
+        wall_z(g, "NorthWall", HZ1, HX0 - WALL / 2, HX1 + WALL / 2, y0, y1, doors)
+        wall_z(g, "SouthWall", HZ0, HX0 - WALL / 2, HX1 + WALL / 2, y0, y1)
+        wall_x(g, "WestWall", HX0, HZ0 + WALL / 2, HZ1 - WALL / 2, y0, y1)
+        wall_x(g, "EastWall", HX1, HZ0 + WALL / 2, HZ1 - WALL / 2, y0, y1)
     g.span("Roof", HX0 - WALL / 2, HX1 + WALL / 2, top, top + 0.3, HZ0 - WALL / 2, HZ1 + WALL / 2, "stone")
 
     # Ground floor: boards over the ground but for the east strip.
@@ -291,11 +313,16 @@ def house():
     rail_x(g, r2[1] + 0.075, r2_low - 0.15, r2_high, FLOOR2)
     rail_z(g, r2_low - 0.075, IX0, r2[1] + 0.15, FLOOR2)
 
-    for (pos, colour, rng) in [((-32, 2.6, -4), [1, 0.75, 0.45], 9), ((-5, 2.8, -5), [1, 0.75, 0.45], 12),
-                               ((-15, 7.5, -5), [0.9, 0.7, 0.5], 14), ((-35, 7.5, -15), [0.9, 0.7, 0.5], 14),
-                               ((-15, 13.5, -5), [0.7, 0.7, 0.9], 18)]:
-        g.raw({"name": "Lamp", "position": list(pos),
-               "parts": [{"type": "Light", "lightType": "Point", "color": colour, "intensity": 1.1, "range": rng}]})
+    # A lamp lights its own storey, from the floor it stands on to the ceiling
+    # over it: the floor between two storeys stops its light. The hall's
+    # south end and the pantry have a lamp of their own on the ground floor.
+    storeys = [(GROUND, FLOOR1 - 0.3), (FLOOR1, FLOOR2 - 0.3), (FLOOR2, ROOF)]
+    for (pos, colour, rng, storey) in [((-32, 2.6, -4), [1, 0.75, 0.45], 9, 0), ((-5, 2.8, -5), [1, 0.75, 0.45], 12, 0),
+                                       ((-15, 7.5, -5), [0.9, 0.7, 0.5], 14, 1), ((-35, 7.5, -15), [0.9, 0.7, 0.5], 14, 1),
+                                       ((-15, 13.5, -5), [0.7, 0.7, 0.9], 18, 2), ((-37, 2.6, -16), [1, 0.75, 0.45], 9, 0)]:
+        y0, y1 = storeys[storey]
+        g.raw(lamp("Lamp", pos, colour, 1.1, rng,
+                   (HX0 - WALL / 2, HX1 + WALL / 2, y0, y1, HZ0 - WALL / 2, HZ1 + WALL / 2)))
     return g, {"stairs": [(r1, r1_low, r1_high), (r2, r2_low, r2_high)]}
 
 
@@ -390,9 +417,10 @@ def tunnel():
     wall_x(g, "WayUpLeft", TEMPLE_RAMP_X[0] - 0.15, TEMPLE_RAMP_LOW, TEMPLE_RAMP_HIGH, UNDER, GROUND + 1.0, material="stone")
     wall_x(g, "WayUpRight", TEMPLE_RAMP_X[1] + 0.15, east_z[0], TEMPLE_RAMP_HIGH, UNDER, GROUND + 1.0, material="stone")
 
+    # The torches light the way under the ground, up to the ground's underside, which is its ceiling.
+    below = (lab[0] - 0.3, lab[1] + 0.3, UNDER - 0.3, GROUND - 1.0, lab[2] - 0.3, TEMPLE_RAMP_HIGH)
     for (pos, rng) in [((-100, -2.5, -69), 14), ((-108, -2.5, -30), 30), ((-108, -2.5, 5), 30), ((-96, -2.5, 17), 12)]:
-        g.raw({"name": "Torch", "position": list(pos),
-               "parts": [{"type": "Light", "lightType": "Point", "color": [1, 0.6, 0.3], "intensity": 0.9, "range": rng}]})
+        g.raw(lamp("Torch", pos, [1, 0.6, 0.3], 0.9, rng, below))
     return g
 
 
@@ -427,9 +455,10 @@ def temple():
     # The altar and, on it, what the objective's picture shows.
     g.span("Altar", -91.5, -88.5, GROUND, GROUND + 1.0, 33.5, 35.5, "stone")
     g.box("Idol", (-90.0, GROUND + 1.4, 34.5), (0.5, 0.8, 0.3), "gold")
+    # The braziers light the temple's inside, and down the way up through its floor.
+    inside = (x0 - WALL / 2, x1 + WALL / 2, GROUND - 1.0, h + 0.4, z0 - WALL / 2, z1 + WALL / 2)
     for pos in [(-86, 5, 26), (-94, 5, 33)]:
-        g.raw({"name": "Brazier", "position": list(pos),
-               "parts": [{"type": "Light", "lightType": "Point", "color": [1, 0.55, 0.25], "intensity": 1.0, "range": 14}]})
+        g.raw(lamp("Brazier", pos, [1, 0.55, 0.25], 1.0, 14, inside))
     return g
 
 

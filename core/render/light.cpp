@@ -15,6 +15,8 @@ void Light::describe(ClassBuilder<Light>& c) {
     c.field("range", &Light::range);
     c.field("spotAngle", &Light::spot_angle);
     c.field("shadows", &Light::shadows);
+    c.field("roomCenter", &Light::room_center);
+    c.field("roomSize", &Light::room_size);
 }
 HE_REGISTER_PART(Light);
 

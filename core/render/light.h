@@ -25,6 +25,14 @@ public:
     float range = 10.0f;            // reach of point and spot lights
     float spot_angle = 30.0f;       // full opening angle of a spot light, degrees
     bool shadows = false;           // a spot light casts shadows (the first such one drawn)
+    // The room a point or spot lamp stands in: a box in the lamp's own frame,
+    // as a box collider's centre and size. The lamp lights only shapes that
+    // meet it, so its light stops at the floor and ceiling (and the walls)
+    // around it instead of reaching through into the rooms beyond. A size of
+    // zero is no room: the lamp lights whatever its range reaches.
+    Vec3 room_center{0.0f};
+    Vec3 room_size{0.0f};
+    bool has_room() const { return room_size != Vec3(0.0f); }
 
 protected:
     void on_part_activated() override;

@@ -89,6 +89,61 @@ TEST_F(LightChoiceTest, ALampLightsAShapeOnlyWhereItsReachOfTheShapeIsInView) {
     }
 }
 
+TEST_F(LightChoiceTest, ALampGivenARoomLightsOnlyTheShapesThatMeetIt) {
+    // A lamp 2 m over the floor of a storey 4 m high and 20 m across, in range of the storeys above and below.
+    const WorldBox floor{{0, -0.15f, 0}, {10, 0.15f, 10}};
+    const WorldBox ceiling{{0, 4.15f, 0}, {10, 0.15f, 10}};
+    const WorldBox floor_below{{0, -4.3f, 0}, {10, 0.15f, 10}};
+    const WorldBox wall_above{{5, 6, 0}, {0.15f, 1.7f, 5}};
+    const WorldBox wall_through_both{{9, 2, 0}, {0.15f, 6, 5}};
+    const WorldBox beyond_the_side{{10.8f, 2, 0}, {0.5f, 0.5f, 0.5f}};
+    struct Case {
+        const char* name;
+        WorldBox shape;
+        bool lit;
+    } cases[] = {
+        {"the floor it stands on, its top the room's bottom", floor, true},
+        {"the ceiling over it, its underside the room's top", ceiling, true},
+        {"the floor of the storey below", floor_below, false},
+        {"a wall of the storey above", wall_above, false},
+        {"a wall rising through both storeys", wall_through_both, true},
+        {"a box in range beyond the room's side", beyond_the_side, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lights.clear();
+        Light& l = lamp(Light::Type::Point, {0, 2, 0}, 12);
+        EXPECT_TRUE(has(choose(c.shape), l)) << "without a room the range alone decides";
+        l.room_center = {0, 0, 0};
+        l.room_size = {20, 4, 20};
+        EXPECT_EQ(has(choose(c.shape), l), c.lit);
+    }
+}
+
+TEST_F(LightChoiceTest, ALampsRoomIsCarriedByItsPlacementAndOneOutOfViewLightsNothing) {
+    // The room, a 2 m cube 4 m along the lamp's right, turned and doubled with the lamp.
+    Light& l = lamp(Light::Type::Point, {0, 1.6f, 10}, 12, {0, 90, 0});
+    l.object().placement().set_local_scale(Vec3(2.0f));
+    l.room_center = {2, 0, 0};
+    l.room_size = {1, 1, 1};
+    const Vec3 middle = l.object().placement().transform_point(l.room_center);
+    EXPECT_TRUE(has(choose({middle, Vec3(0.1f)}), l));
+    EXPECT_FALSE(has(choose({l.object().placement().position() + Vec3(4, 0, 0), Vec3(0.1f)}), l)) << "the room left unturned";
+    EXPECT_FALSE(has(choose({middle + Vec3(0, 0, 1.2f), Vec3(0.1f)}), l)) << "the room left unscaled";
+
+    // A spot ahead of the eye whose room lies behind it casts no shadow and lights nothing, even where its range is in view.
+    lights.clear();
+    Light& spot = lamp(Light::Type::Spot, {0, 1.6f, 4}, 12, {0, 180, 0});
+    spot.shadows = true;
+    const WorldBox ahead{{0, 1.6f, 3}, {1, 1, 0.1f}};
+    EXPECT_TRUE(has(choose_in_view(ahead), spot));
+    EXPECT_EQ(choice.caster(), &spot);
+    spot.room_center = {0, 0, 8};
+    spot.room_size = {4, 4, 6};
+    EXPECT_FALSE(has(choose_in_view(ahead), spot));
+    EXPECT_EQ(choice.caster(), nullptr);
+}
+
 TEST_F(LightChoiceTest, ASpotLightingNothingInViewCastsNoShadowAndTheNextSpotDoes) {
     // Behind the eye and nearer it than the one ahead, facing away from the view.
     Light& behind = lamp(Light::Type::Spot, {0, 1.6f, -10}, 8, {0, 180, 0});
