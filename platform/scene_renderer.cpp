@@ -171,11 +171,13 @@ void SceneRenderer::draw(Host& host, int width, int height, const RenderSettings
     draw_depth(opaque, *depth_batches_);
     // The depth is all laid: the lit pass only tests it.
     glDepthMask(GL_FALSE);
+    glBindSampler(0, textures_.world_sampler());
     draw_lit(opaque, *lit_batches_, host);
     glDepthMask(GL_TRUE);
     // The opaque part is shaded while the see-through shapes are binned.
     if (!see_through.empty()) glFlush();
     draw_see_through(see_through, host);
+    glBindSampler(0, 0);
     culling_.end();
     draw_lines(host, view_projection);
 }

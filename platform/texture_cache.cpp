@@ -4,6 +4,22 @@ namespace he {
 
 TextureCache::~TextureCache() {
     for (auto& [key, e] : entries_) glDeleteTextures(1, &e.id);
+    if (world_sampler_) glDeleteSamplers(1, &world_sampler_);
+}
+
+GLuint TextureCache::world_sampler() {
+    if (world_sampler_) return world_sampler_;
+    // A minified picture is read one texel from the level nearest its size,
+    // whose texels are already the averages of what a pixel covers: a quarter
+    // of the texels a bilinear read takes, for the most of the screen that
+    // floors and far walls fill, where the dark and the fog hide the
+    // difference. Up close, where a texel spans pixels, it stays bilinear.
+    glGenSamplers(1, &world_sampler_);
+    glSamplerParameteri(world_sampler_, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
+    glSamplerParameteri(world_sampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(world_sampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(world_sampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return world_sampler_;
 }
 
 GLuint TextureCache::get(const std::shared_ptr<Texture2D>& texture) {

@@ -24,6 +24,11 @@ public:
     GLuint get(const std::shared_ptr<Texture2D>& texture);
     // Drops GL copies of pictures nobody holds any more (once a frame).
     void sweep();
+    // The sampler the scene's shapes read their pictures through (made on
+    // first use): bilinear where a picture is magnified, the nearest texel of
+    // the nearest level where it is minified. The UI reads with each
+    // picture's own filtering, bilinear within the nearest level.
+    GLuint world_sampler();
     // How many uploads have been made, for tests.
     uint64_t uploads() const { return uploads_; }
 
@@ -36,6 +41,7 @@ private:
     void upload(Texture2D& texture, Entry& entry);
 
     std::map<const Texture2D*, Entry> entries_;
+    GLuint world_sampler_ = 0;
     uint64_t uploads_ = 0;
 };
 
