@@ -30,6 +30,15 @@ bool sphere_outside(const std::array<Vec4, 6>& planes, Vec3 centre, float radius
     return false;
 }
 
+// The software renderer bins a whole scene of work on the calling thread
+// before its rasterizer threads start on it. Handing the lit pass over in
+// parts lets them shade one part while the next is binned: about every
+// 0.7 ms of binning, counted at about 25 us a draw call and 0.2 us a
+// triangle (a box's run of a dozen walls takes about 0.1 ms, the ghost's
+// shroud 1 ms). Parts much smaller pay more in waking the threads than they
+// win; much bigger leave the threads idle longer.
+constexpr double kCallBinning = 25.0, kTriangleBinning = 0.2, kBinningPerPart = 700.0;
+
 // See-through shapes fainter than this cast no shadow.
 constexpr float kShadowlessAlpha = 0.5f;
 
@@ -165,6 +174,8 @@ void SceneRenderer::draw(Host& host, int width, int height, const RenderSettings
     glBindSampler(0, textures_.world_sampler());
     draw_lit(opaque, *lit_batches_, host);
     glDepthMask(GL_TRUE);
+    // The opaque part is shaded while the see-through shapes are binned.
+    if (!see_through.empty()) glFlush();
     draw_see_through(see_through, host);
     glBindSampler(0, 0);
     culling_.end();
@@ -300,7 +311,15 @@ void SceneRenderer::draw_lit(const std::vector<Shape>& shapes, InstanceBatches& 
     const int before = counts_.lit.draws;
     // Finding the looks may have uploaded a texture, binding it.
     bound_texture_ = 0;
-    batches.draw(culling_, counts_.lit, [this](int k) { use_look(looks_[static_cast<size_t>(look_order_[static_cast<size_t>(k)])]); });
+    double binning = 0.0;  // since the last hand-over
+    batches.draw(
+        culling_, counts_.lit, [this](int k) { use_look(looks_[static_cast<size_t>(look_order_[static_cast<size_t>(k)])]); },
+        [&binning](long, long next) {
+            binning += kCallBinning + kTriangleBinning * static_cast<double>(next);
+            if (binning < kBinningPerPart) return;
+            glFlush();
+            binning = 0.0;
+        });
     drawn_ += counts_.lit.draws - before;
 }
 
