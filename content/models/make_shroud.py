@@ -21,8 +21,8 @@ import bpy
 
 HEIGHT = 2.3
 FEET = -1.0           # the figure's feet, relative to the ghost's origin
-SEGMENTS = 48
-RINGS = 46
+SEGMENTS = 40          # enough for the thirteen folds round the robe
+RINGS = 30             # the software renderer bins every triangle on one thread: the ghost is in view for most of a chase
 random.seed(7)
 
 
