@@ -1,13 +1,14 @@
 #pragma once
-// Which lights each drawn shape is lit by. A lamp whose range does not reach
-// a shape's box, or a spot whose cone misses it, adds exactly nothing
-// to it (both fade to zero at their edge); a lamp given a room lights only
-// the shapes that meet the room, its light stopped by the floors and walls
-// around it; and one whose reach meets the box
-// only outside the view lights none of the shape's pixels that are drawn, so
-// the shape's program leaves it out and the software rasterizer never pays for it. The rest go in a fixed
-// order the lit programs are built for: suns, then points, then spots, the
-// shadow-casting spot first among the spots.
+// Which lights each drawn shape is lit by. A lamp is left out of a shape's
+// program, so the software rasterizer never pays for the lamp there, when
+// the lamp adds nothing to its drawn pixels:
+// - its range does not reach the shape's box, or a spot's cone misses it
+//   (both fade to zero at their edge);
+// - it has a room and the box does not meet the room: the floors and walls
+//   around a lamp stop its light;
+// - its reach meets the box only outside the view.
+// The rest go in a fixed order the lit programs are built for: suns, then
+// points, then spots, the shadow-casting spot first among the spots.
 
 #include <array>
 #include <vector>
