@@ -288,26 +288,19 @@ void SceneRenderer::draw_lit(const std::vector<Shape>& shapes, InstanceBatches& 
         while (!same(looks_[j], looks_[i])) ++j;
         return j;
     };
-    struct Key {
-        size_t program, lights, texture;
-    };
-    std::vector<Key> keys;
-    keys.reserve(looks_.size());
+    look_keys_.clear();
     for (size_t i = 0; i < looks_.size(); ++i)
-        keys.push_back({first_with(i, [](const LitLook& a, const LitLook& b) { return a.choice.program == b.choice.program; }),
-                        first_with(i, [](const LitLook& a, const LitLook& b) { return a.lights.lights == b.lights.lights; }),
-                        first_with(i, [](const LitLook& a, const LitLook& b) { return a.texture == b.texture; })});
+        look_keys_.push_back({first_with(i, [](const LitLook& a, const LitLook& b) { return a.choice.program == b.choice.program; }),
+                              first_with(i, [](const LitLook& a, const LitLook& b) { return a.lights.lights == b.lights.lights; }),
+                              first_with(i, [](const LitLook& a, const LitLook& b) { return a.texture == b.texture; })});
     look_order_.resize(looks_.size());
     for (size_t i = 0; i < looks_.size(); ++i) look_order_[i] = static_cast<int>(i);
-    std::stable_sort(look_order_.begin(), look_order_.end(), [&keys](int a, int b) {
-        const Key& x = keys[static_cast<size_t>(a)];
-        const Key& y = keys[static_cast<size_t>(b)];
-        return std::tie(x.program, x.lights, x.texture) < std::tie(y.program, y.lights, y.texture);
-    });
-    std::vector<int> rank(looks_.size());
-    for (size_t k = 0; k < look_order_.size(); ++k) rank[static_cast<size_t>(look_order_[k])] = static_cast<int>(k);
+    std::stable_sort(look_order_.begin(), look_order_.end(),
+                     [this](int a, int b) { return look_keys_[static_cast<size_t>(a)] < look_keys_[static_cast<size_t>(b)]; });
+    look_rank_.resize(looks_.size());
+    for (size_t k = 0; k < look_order_.size(); ++k) look_rank_[static_cast<size_t>(look_order_[k])] = static_cast<int>(k);
     for (size_t i = 0; i < shapes.size(); ++i)
-        if (shape_looks_[i] >= 0) batches.add(*shapes[i].mesh, shapes[i].model, culling_, rank[static_cast<size_t>(shape_looks_[i])]);
+        if (shape_looks_[i] >= 0) batches.add(*shapes[i].mesh, shapes[i].model, culling_, look_rank_[static_cast<size_t>(shape_looks_[i])]);
     const int before = counts_.lit.draws;
     // Finding the looks may have uploaded a texture, binding it.
     bound_texture_ = 0;

@@ -4,6 +4,7 @@
 // distances keep, lit per pixel by the scene's lights, then the debug lines
 // when they are on.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -120,6 +121,10 @@ private:
     std::vector<LitLook> looks_;    // the looks of the lit pass being drawn, in the order first met
     std::vector<int> shape_looks_;  // the look of each of its shapes
     std::vector<int> look_order_;   // looks_ in drawing order
+    // Per look, the first look of its program, of its lights and of its
+    // texture: the runs go by these, in this order.
+    std::vector<std::array<size_t, 3>> look_keys_;
+    std::vector<int> look_rank_;    // each look's place in look_order_
     LitLook sent_;                  // what the bound program was last sent; its choice's program is null when nothing was
     GLuint bound_texture_ = 0;
 };
